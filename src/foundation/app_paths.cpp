@@ -38,12 +38,6 @@ std::string EnvOr(const char* name, const std::string& fallback) {
   return value && *value ? std::string(value) : fallback;
 }
 
-std::string TrimBlanks(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::string HomeFolder() { return WithoutSeparator(EnvOr("HOME", "")); }
 
 void CreateFolder(const std::string& folder) {
@@ -118,7 +112,7 @@ void InitPaths(const std::string& executablePath) {
   const fs::path exe(executablePath);
   if (id.programName.empty()) {
     const std::string file = exe.filename().string();
-    id.programName = TrimBlanks(file.substr(0, file.find('.')));
+    id.programName = std::string(Trim(file.substr(0, file.find('.'))));
   }
   if (id.programTitle.empty()) id.programTitle = id.programName;
 

@@ -2,11 +2,9 @@
 // released on every access, crash-safe writes and one lock per file path.
 #include "foundation/ini_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "foundation/file_utils.h"
+#include "foundation/text_utils.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -15,26 +13,6 @@
 
 namespace quarn {
 namespace {
-
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
-
-std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(kBlanks);
-  return s.substr(first, last - first + 1);
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
-}
 
 // What one line of an INI file is.
 struct LineInfo {
@@ -92,8 +70,8 @@ std::optional<std::string_view> FindRaw(std::string_view text, std::string_view 
     const LineInfo info = Classify(line);
     if (info.kind == LineInfo::Section) {
       if (inSection) return false;  // the first section of that name ended
-      inSection = SameText(info.name, section);
-    } else if (inSection && info.kind == LineInfo::Entry && SameText(info.name, key)) {
+      inSection = SameTextIgnoringCase(info.name, section);
+    } else if (inSection && info.kind == LineInfo::Entry && SameTextIgnoringCase(info.name, key)) {
       found = info.value;
       return false;
     }
@@ -125,32 +103,6 @@ bool ParseInt(std::string_view text, int& out) {
   if (value < INT32_MIN || value > INT32_MAX) return false;
   out = static_cast<int>(value);
   return true;
-}
-
-// Writes bytes to path through a temporary file in the same folder and a
-// rename, so that readers see either the old or the new file, never half.
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
-  std::error_code ec;
-  const std::filesystem::path target(path);
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  struct stat st {};
-  fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
 }
 
 }  // namespace
@@ -196,7 +148,7 @@ IniFile::~IniFile() { UpdateFile(); }
 int IniFile::SectionLine(std::string_view section) const {
   for (size_t i = 0; i < lines_.size(); ++i) {
     const LineInfo info = Classify(lines_[i]);
-    if (info.kind == LineInfo::Section && SameText(info.name, section)) return static_cast<int>(i);
+    if (info.kind == LineInfo::Section && SameTextIgnoringCase(info.name, section)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -213,7 +165,7 @@ int IniFile::KeyLine(std::string_view section, std::string_view key) const {
   const int end = SectionEnd(header);
   for (int i = header + 1; i < end; ++i) {
     const LineInfo info = Classify(lines_[i]);
-    if (info.kind == LineInfo::Entry && SameText(info.name, key)) return i;
+    if (info.kind == LineInfo::Entry && SameTextIgnoringCase(info.name, key)) return i;
   }
   return -1;
 }
@@ -331,7 +283,7 @@ bool IniFile::UpdateFile() {
     text += line;
     text += lineBreak_;
   }
-  if (!ReplaceFileAtomically(path_, text)) return false;
+  if (!WriteFileBytes(path_, text)) return false;
   modified_ = false;
   return true;
 }

@@ -12,15 +12,10 @@
 
 #include "foundation/app_paths.h"
 #include "foundation/ini_store.h"
+#include "foundation/text_utils.h"
 
 namespace quarn {
 namespace {
-
-bool SameTextAscii(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // Three-letter language abbreviations as the desktop systems the language
 // files come from name them: language plus country where it matters, else
@@ -76,14 +71,14 @@ std::string FindLanguageFile(std::string& name, const std::string& folder, bool 
     const dirent* entry = readdir(dir.get());
     if (!entry) break;
     const std::string file = entry->d_name;
-    if (file.size() < 4 || !SameTextAscii(std::string_view(file).substr(file.size() - 4), ".ini")) continue;
+    if (file.size() < 4 || !SameTextIgnoringCase(std::string_view(file).substr(file.size() - 4), ".ini")) continue;
     const std::string path = folder + file;
     if (byLocale) {
-      if (!SameTextAscii(file, wanted)) continue;
+      if (!SameTextIgnoringCase(file, wanted)) continue;
       name = ReadIniString(path, "Info", "Language", file);
       return path;
     }
-    if (SameTextAscii(ReadIniString(path, "Info", "Language", ""), name)) return path;
+    if (SameTextIgnoringCase(ReadIniString(path, "Info", "Language", ""), name)) return path;
   }
   return folder + "eng.ini";
 }
