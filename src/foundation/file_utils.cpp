@@ -223,10 +223,17 @@ void AppendLineToFile(const std::string& path, const std::string& line) {
   if (!file.Valid() || !WriteAll(file.Get(), line + "\r\n") || !file.Close()) ThrowErrno(path);
 }
 
-std::string ReadFileBytes(const std::string& path) {
+std::string ReadFileBytes(const std::string& path) { return TryReadFileBytes(path).value_or(std::string()); }
+
+std::optional<std::string> TryReadFileBytes(const std::string& path) {
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return {};
+  if (path.empty() || !ReadWholeFile(path, bytes)) return std::nullopt;
   return bytes;
+}
+
+bool CopyFileReplacing(const std::string& source, const std::string& target) {
+  const auto bytes = TryReadFileBytes(source);
+  return bytes && WriteFileBytes(target, *bytes);
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,17 @@ std::vector<std::string> LoadListOrCreate(const std::string& path, bool create);
 void AppendLineToFile(const std::string& path, const std::string& line);
 // The whole file; empty when it is missing or cannot be read.
 std::string ReadFileBytes(const std::string& path);
+// The whole file; nullopt when it is missing or cannot be read.
+std::optional<std::string> TryReadFileBytes(const std::string& path);
 // Creates the missing folders and replaces the file's content by bytes. The
 // bytes go to a temporary file in the same folder that is then renamed over
 // the file (keeping its permissions), so a failure never leaves half a file;
 // a symbolic link is followed. False for an empty path or on failure.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// Replaces target's content by source's with WriteFileBytes; false when the
+// source cannot be read or the target not written (the target then stays
+// whole).
+bool CopyFileReplacing(const std::string& source, const std::string& target);
 
 // Attribute bits of the folder searches. Normal files are always listed;
 // folders and system entries (anything neither a regular file nor a folder)

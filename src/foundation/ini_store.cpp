@@ -33,19 +33,6 @@ LineInfo Classify(std::string_view line) {
   return {LineInfo::Entry, Trim(t.substr(0, eq)), t.substr(eq + 1)};
 }
 
-// Reads a whole file; nullopt when it is missing or unreadable.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  if (path.empty()) return std::nullopt;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) return std::nullopt;
-  std::string text;
-  char buffer[16384];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) text.append(buffer, n);
-  if (std::ferror(f.get())) return std::nullopt;
-  return text;
-}
-
 bool IsBinary(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
 // Visits the lines of a text without copying; stops when fn answers false.
@@ -129,7 +116,7 @@ std::recursive_mutex& IniFileLock(const std::string& path) {
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
   if (path_.empty()) return;
   lock_ = std::unique_lock(IniFileLock(path_));
-  const auto text = ReadWholeFile(path_);
+  const auto text = TryReadFileBytes(path_);
   if (!text) return;
   if (IsBinary(*text)) {
     binary_ = true;
@@ -290,7 +277,7 @@ bool IniFile::UpdateFile() {
 
 std::string ReadIniString(const std::string& file, std::string_view section, std::string_view key,
                           std::string_view def) {
-  const auto text = ReadWholeFile(file);
+  const auto text = TryReadFileBytes(file);
   if (!text || IsBinary(*text)) return std::string(def);
   const auto raw = FindRaw(*text, section, key);
   return raw ? CleanIniValue(*raw) : std::string(def);
@@ -301,7 +288,7 @@ bool ReadIniBool(const std::string& file, std::string_view section, std::string_
 }
 
 int ReadIniInteger(const std::string& file, std::string_view section, std::string_view key, int def) {
-  const auto text = ReadWholeFile(file);
+  const auto text = TryReadFileBytes(file);
   if (!text || IsBinary(*text)) return def;
   const auto raw = FindRaw(*text, section, key);
   int value;
