@@ -1,0 +1,24 @@
+// Localisation of a window and everything it owns from the language files:
+// captions, hints, list items and action texts, looked up by name and tag.
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace quarn {
+
+// The tag of components whose caption and hint are the shared texts of
+// [CommonCtrls] in the common language file (any lower tag does the same).
+inline constexpr int kCommonCtrlsTag = -1000000;
+
+// Localises window and the objects below it. Components are found by their
+// objectName, their tag is the dynamic property "tag" (0 when missing), and
+// actions name their action list in the dynamic property "actionList"
+// ("actl1" when missing). An empty section means the window's objectName.
+// Nothing happens when languageFile does not exist; an error ends the pass
+// and leaves what was already set.
+void ApplyLanguage(QWidget* window, const std::string& languageFile, const std::string& section,
+                   int actionThreshold);
+
+}  // namespace quarn
