@@ -11,6 +11,7 @@
 
 #include "foundation/app_paths.h"
 #include "foundation/ini_store.h"
+#include "platform/process.h"
 
 namespace quarn {
 namespace {
@@ -138,6 +139,12 @@ TFormClosedTimer::TFormClosedTimer(QWidget* form, int milliseconds) : QTimer(for
   setSingleShot(true);
   connect(this, &QTimer::timeout, form, &QObject::deleteLater);
   start(milliseconds);
+}
+
+void InstallSystemErrorDialog() {
+  SetSystemErrorReporter([](const std::string& title, const std::string& text) {
+    QMessageBox::critical(nullptr, QString::fromStdString(title), QString::fromStdString(text));
+  });
 }
 
 }  // namespace quarn

@@ -59,6 +59,11 @@ DialogResult MessageDialogResult(const QMessageBox& dialog);
 DialogResult ShowMessageDialog(const std::string& text, DialogKind kind, DialogButtons buttons,
                                int helpContext = 0);
 
+// Makes system errors (a program that cannot be started, for one) appear
+// in a message box without owner, titled as the reporter asks, with the
+// error icon.
+void InstallSystemErrorDialog();
+
 // Shows a stay-on-top information box with an OK button and returns at once;
 // the box is freed after milliseconds, or when the user closes it.
 void ShowTimedNotice(const std::string& text, int milliseconds);

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "foundation/app_paths.h"
+#include "foundation/ui/message_dialog.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "--help") {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication app(argc, argv);
+  quarn::InstallSystemErrorDialog();
   QApplication::setApplicationName(QString::fromStdString(quarn::ProgramName()));
   QMainWindow window;
   window.setObjectName("frmMain");
