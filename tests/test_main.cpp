@@ -9,6 +9,9 @@
 #ifdef QUARN_GUI_TESTS
 #include <QApplication>
 #endif
+#ifdef QUARN_CORE_APP
+#include <QCoreApplication>
+#endif
 
 namespace {
 
@@ -40,6 +43,9 @@ int main(int argc, char** argv) {
 #ifdef QUARN_GUI_TESTS
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+#endif
+#ifdef QUARN_CORE_APP
+  QCoreApplication app(argc, argv);
 #endif
   const int result = RUN_ALL_TESTS();
   std::error_code ignored;
