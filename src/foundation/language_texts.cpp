@@ -53,6 +53,22 @@ std::string GetProgramText(int number, std::string_view section) {
   return ReadIniString(ProgramLanguageFile(), section, std::to_string(number), "");
 }
 
+std::string FormatMessage(int number, const std::vector<std::string>& args) {
+  const std::string format = GetMessageText(number);
+  std::string text;
+  size_t next = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == '%')) {
+      if (format[i + 1] == '%') text += '%';
+      else if (next < args.size()) text += args[next++];
+      ++i;
+    } else {
+      text += format[i];
+    }
+  }
+  return text;
+}
+
 std::string LocaleLanguageCode() {
   std::string locale = LocaleName();
   locale = locale.substr(0, locale.find_first_of(".@"));

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarn {
 
@@ -12,6 +13,11 @@ namespace quarn {
 // empty when missing.
 std::string GetMessageText(int number, std::string_view section = "Msg");
 std::string GetProgramText(int number, std::string_view section);
+
+// Message number of [Msg] with each "%s" replaced by the next argument
+// ("%%" stands for "%"); arguments are inserted as they are, never read as
+// formats themselves.
+std::string FormatMessage(int number, const std::vector<std::string>& args);
 
 // The user's locale language as a three-letter code in upper case (from
 // LC_ALL, LC_MESSAGES or LANG: "de_DE.UTF-8" gives "DEU"; "C", "POSIX" and

@@ -197,6 +197,23 @@ bool StartsWithIgnoringCase(std::string_view prefix, std::string_view text) {
   return text.size() >= prefix.size() && SameTextIgnoringCase(prefix, text.substr(0, prefix.size()));
 }
 
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& ch : lower) ch = LowerAscii(ch);
+  return lower;
+}
+
+std::vector<std::string> SplitText(std::string_view text, char separator) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find(separator, start);
+    pieces.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return pieces;
+    start = at + 1;
+  }
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {

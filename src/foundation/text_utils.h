@@ -77,8 +77,12 @@ bool IsInteger(std::string_view text);
 // ASCII case folding; bytes outside A-Z are left alone, so UTF-8 sequences
 // compare byte by byte.
 char LowerAscii(char ch);
+std::string LowerAscii(std::string_view text);
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoringCase(std::string_view prefix, std::string_view text);
+
+// The pieces between separators, empty ones included ("a||b" gives three).
+std::vector<std::string> SplitText(std::string_view text, char separator);
 
 // Splits at CR LF, LF or CR; a final line break adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);

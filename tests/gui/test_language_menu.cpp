@@ -39,7 +39,7 @@ class LanguageMenuTest : public ::testing::Test {
     menu_ = window_.menuBar()->addMenu("&Language");
     menu_->setObjectName("mnuLanguage");
     about_ = new QAction("About", &window_);
-    about_->setObjectName("actAbout");
+    about_->setObjectName("actHelpAbout");
     about_->setProperty("tag", 3000);
     BuildLanguageMenu(&window_);
   }

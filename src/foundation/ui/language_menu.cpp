@@ -39,7 +39,7 @@ std::vector<std::string> LanguageFilesIn(const std::string& folder) {
 // Appends " <program title>..." to the About caption unless a caption
 // kept from an earlier choice already carries it.
 void CompleteAboutCaption(QMainWindow* mainWindow) {
-  QAction* about = mainWindow->findChild<QAction*>(QStringLiteral("actAbout"));
+  QAction* about = mainWindow->findChild<QAction*>(QStringLiteral("actHelpAbout"));
   if (!about) return;
   const QString suffix = QStringLiteral(" %1...").arg(QString::fromStdString(ProgramTitle()));
   if (!about->text().endsWith(suffix)) about->setText(about->text() + suffix);

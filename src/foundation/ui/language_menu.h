@@ -15,7 +15,7 @@ void BuildLanguageMenu(QMainWindow* mainWindow);
 
 // Chooses the language files of a display name (empty: by the user's
 // locale), stores the choice, re-localises the main window ("MainForm",
-// action threshold 2999), completes the caption of "actAbout" with the
+// action threshold 2999), completes the caption of "actHelpAbout" with the
 // program title and marks the current language in the menu.
 void SelectLanguage(QMainWindow* mainWindow, const std::string& name);
 

@@ -96,8 +96,12 @@ std::unique_ptr<QMessageBox> CreateMessageDialog(const std::string& text, Dialog
   auto dialog = std::make_unique<QMessageBox>();
   dialog->setIcon(kKindLooks[static_cast<int>(kind)].icon);
   dialog->setText(QString::fromStdString(text));
-  dialog->setWindowTitle(
-      CommonText(language, "Msg", std::to_string(5000 + static_cast<int>(kind)), DefaultTitle(kind)));
+  // [Msg] 5004 is the document windows' save question, so the custom kind
+  // keeps its built-in title (the program title).
+  dialog->setWindowTitle(kind == DialogKind::Custom
+                             ? DefaultTitle(kind)
+                             : CommonText(language, "Msg", std::to_string(5000 + static_cast<int>(kind)),
+                                          DefaultTitle(kind)));
   std::map<DialogButton, QPushButton*> added;
   for (const ResultButton& spec : kResultButtons) {
     if (!buttons.testFlag(spec.button)) continue;
