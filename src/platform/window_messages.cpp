@@ -49,6 +49,22 @@ WindowHandle HandleOf(std::uint32_t id) { return static_cast<WindowHandle>(::get
 
 bool IsInThisProcess(WindowHandle handle) { return handle && ProcessIdOf(handle) == ::getpid(); }
 
+// Set on a target's thread while it handles a message that came from
+// another process, whose pointer-sized arguments are plain integers.
+thread_local bool t_fromAnotherProcess = false;
+
+// Calls a target's handler with the origin of the message made known.
+template <typename Call>
+auto CallWithOrigin(bool remote, Call&& call) {
+  const bool outer = t_fromAnotherProcess;
+  t_fromAnotherProcess = remote;
+  struct Reset {
+    bool value;
+    ~Reset() { t_fromAnotherProcess = value; }
+  } reset{outer};
+  return call();
+}
+
 MessageTarget* FindTarget(std::uint32_t id) {
   Registry& registry = Targets();
   std::lock_guard lock(registry.mutex);
@@ -60,7 +76,7 @@ using TargetCall = std::function<std::intptr_t(MessageTarget&)>;
 
 // Runs call on target id's thread and answers its result (0 when the target
 // is not registered or goes away before its turn).
-std::intptr_t CallLocalTarget(std::uint32_t id, const TargetCall& call) {
+std::intptr_t CallLocalTarget(std::uint32_t id, bool remote, const TargetCall& call) {
   Registry& registry = Targets();
   std::shared_ptr<QueuedCall> queued;
   MessageTarget* target = nullptr;
@@ -71,23 +87,24 @@ std::intptr_t CallLocalTarget(std::uint32_t id, const TargetCall& call) {
     if (it->second.context->thread() == QThread::currentThread())
       target = it->second.target;
     else
-      queued = QueueCall(it->second.context, id, [id, &call]() -> std::intptr_t {
+      queued = QueueCall(it->second.context, id, [id, remote, &call]() -> std::intptr_t {
         MessageTarget* current = FindTarget(id);
-        return current ? call(*current) : 0;
+        return current ? CallWithOrigin(remote, [&] { return call(*current); }) : 0;
       });
   }
-  return target ? call(*target) : WaitForCall(queued);
+  return target ? CallWithOrigin(remote, [&] { return call(*target); }) : WaitForCall(queued);
 }
 
-bool PostLocal(std::uint32_t id, int code, std::intptr_t arg) {
+bool PostLocal(std::uint32_t id, bool remote, int code, std::intptr_t arg) {
   Registry& registry = Targets();
   std::lock_guard lock(registry.mutex);  // keeps the context alive while posting
   const auto it = registry.targets.find(id);
   if (it == registry.targets.end()) return false;
   QMetaObject::invokeMethod(
       it->second.context,
-      [id, code, arg] {
-        if (MessageTarget* target = FindTarget(id)) target->OnPrivateMessage(code, arg);
+      [id, remote, code, arg] {
+        if (MessageTarget* target = FindTarget(id))
+          CallWithOrigin(remote, [&] { return target->OnPrivateMessage(code, arg); });
       },
       Qt::QueuedConnection);
   return true;
@@ -100,16 +117,17 @@ bool IsLocalTargetLive(std::uint32_t id, const std::string& className) {
   return it != registry.targets.end() && (className.empty() || it->second.className == className);
 }
 
-std::intptr_t SendLocal(std::uint32_t id, int code, std::intptr_t arg) {
-  return CallLocalTarget(id, [&](MessageTarget& target) { return target.OnPrivateMessage(code, arg); });
+std::intptr_t SendLocal(std::uint32_t id, bool remote, int code, std::intptr_t arg) {
+  return CallLocalTarget(id, remote, [&](MessageTarget& target) { return target.OnPrivateMessage(code, arg); });
 }
 
-std::intptr_t CopyDataLocal(std::uint32_t id, WindowHandle sender, std::uint64_t dwData, const std::string& bytes) {
-  return CallLocalTarget(id, [&](MessageTarget& target) { return target.OnCopyData(sender, dwData, bytes); });
+std::intptr_t CopyDataLocal(std::uint32_t id, bool remote, WindowHandle sender, std::uint64_t dwData,
+                            const std::string& bytes) {
+  return CallLocalTarget(id, remote, [&](MessageTarget& target) { return target.OnCopyData(sender, dwData, bytes); });
 }
 
 bool IsLocalTargetVisible(std::uint32_t id) {
-  return CallLocalTarget(id, [](MessageTarget& target) -> std::intptr_t { return target.IsShownNormally(); });
+  return CallLocalTarget(id, false, [](MessageTarget& target) -> std::intptr_t { return target.IsShownNormally(); });
 }
 
 // Answers a request frame from another process on the endpoint's thread.
@@ -117,11 +135,11 @@ std::int64_t AnswerFrame(const Frame& frame) {
   const auto arg = static_cast<std::intptr_t>(frame.arg);
   switch (frame.kind) {
     case FrameKind::Post:
-      return PostLocal(frame.target, frame.code, arg);
+      return PostLocal(frame.target, true, frame.code, arg);
     case FrameKind::Send:
-      return SendLocal(frame.target, frame.code, arg);
+      return SendLocal(frame.target, true, frame.code, arg);
     case FrameKind::CopyData:
-      return CopyDataLocal(frame.target, frame.sender, frame.dwData, frame.bytes);
+      return CopyDataLocal(frame.target, true, frame.sender, frame.dwData, frame.bytes);
     case FrameKind::QueryLive:
       return IsLocalTargetLive(frame.target, frame.bytes);
     case FrameKind::QueryVisible:
@@ -200,7 +218,7 @@ void UnregisterMessageTarget(WindowHandle handle) {
 }
 
 bool PostPrivateMessage(WindowHandle handle, int code, std::intptr_t arg) {
-  if (IsInThisProcess(handle)) return PostLocal(TargetIdOf(handle), code, arg);
+  if (IsInThisProcess(handle)) return PostLocal(TargetIdOf(handle), false, code, arg);
   return AskRemote(handle, FrameKind::Post, [&](Frame& frame) {
            frame.code = code;
            frame.arg = arg;
@@ -208,7 +226,7 @@ bool PostPrivateMessage(WindowHandle handle, int code, std::intptr_t arg) {
 }
 
 std::intptr_t SendPrivateMessage(WindowHandle handle, int code, std::intptr_t arg) {
-  if (IsInThisProcess(handle)) return SendLocal(TargetIdOf(handle), code, arg);
+  if (IsInThisProcess(handle)) return SendLocal(TargetIdOf(handle), false, code, arg);
   const auto result = AskRemote(handle, FrameKind::Send, [&](Frame& frame) {
     frame.code = code;
     frame.arg = arg;
@@ -217,7 +235,7 @@ std::intptr_t SendPrivateMessage(WindowHandle handle, int code, std::intptr_t ar
 }
 
 std::intptr_t SendCopyData(WindowHandle target, WindowHandle sender, std::uint64_t dwData, const std::string& bytes) {
-  if (IsInThisProcess(target)) return CopyDataLocal(TargetIdOf(target), sender, dwData, bytes);
+  if (IsInThisProcess(target)) return CopyDataLocal(TargetIdOf(target), false, sender, dwData, bytes);
   const auto result = AskRemote(target, FrameKind::CopyData, [&](Frame& frame) {
     frame.sender = sender;
     frame.dwData = dwData;
@@ -235,6 +253,8 @@ bool QueryWindowVisible(WindowHandle handle) {
   if (IsInThisProcess(handle)) return IsLocalTargetVisible(TargetIdOf(handle));
   return AskRemote(handle, FrameKind::QueryVisible, [](Frame&) {}).value_or(0) != 0;
 }
+
+bool MessageCameFromAnotherProcess() { return t_fromAnotherProcess; }
 
 std::int64_t ProcessIdOf(WindowHandle handle) { return static_cast<std::int64_t>(handle >> 32); }
 

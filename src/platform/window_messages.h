@@ -57,5 +57,8 @@ bool IsWindowLive(WindowHandle handle, const std::string& className = {});
 // The target's IsShownNormally; false when it is not live.
 bool QueryWindowVisible(WindowHandle handle);
 std::int64_t ProcessIdOf(WindowHandle handle);
+// True inside a target's handler while it handles a message from another
+// process: its argument is then a plain integer, never a pointer.
+bool MessageCameFromAnotherProcess();
 
 }  // namespace quarn
