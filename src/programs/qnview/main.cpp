@@ -6,6 +6,7 @@
 
 #include "foundation/app_paths.h"
 #include "foundation/ui/message_dialog.h"
+#include "platform/termination_signals.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "--help") {
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
   window.setObjectName("frmMain");
   window.setWindowTitle(QString::fromStdString(quarn::ProgramTitle()));
   window.resize(900, 640);
+  // Ended by the system: close as on a window close.
+  QObject::connect(quarn::TerminationSignals::Install(&app), &quarn::TerminationSignals::terminationRequested,
+                   &window, &QWidget::close);
   window.show();
   return app.exec();
 }
