@@ -16,13 +16,15 @@
 
 namespace quarn::test {
 
-// Runs answer on the next modal dialog that appears (polling the event
-// loop, at most about ten seconds).
-inline void WhenModal(std::function<void(QWidget*)> answer) {
+// Runs answer on the next modal dialog of type Dialog that appears (polling
+// the event loop, at most about ten seconds). Answers for two dialogs that
+// follow each other are queued one inside the other.
+template <typename Dialog>
+void WhenModal(std::function<void(Dialog*)> answer) {
   auto tries = std::make_shared<int>(0);
   auto poll = std::make_shared<std::function<void()>>();
   *poll = [answer, tries, poll] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (auto* modal = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
       answer(modal);
       return;
     }
@@ -33,9 +35,7 @@ inline void WhenModal(std::function<void(QWidget*)> answer) {
 
 // Clicks the message-dialog button with the given result number.
 inline void AnswerMessage(DialogResult result, std::string* seenText = nullptr) {
-  WhenModal([result, seenText](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    if (!box) return;
+  WhenModal<QMessageBox>([result, seenText](QMessageBox* box) {
     if (seenText) *seenText = box->text().toStdString();
     for (QAbstractButton* button : box->buttons())
       if (button->property("modalResult").toInt() == static_cast<int>(result)) {
@@ -48,15 +48,13 @@ inline void AnswerMessage(DialogResult result, std::string* seenText = nullptr) 
 
 // Accepts a file dialog with the given full path, or cancels it (empty).
 inline void AnswerFileDialog(const std::string& path) {
-  WhenModal([path](QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    if (!dialog) return;
+  WhenModal<QFileDialog>([path](QFileDialog* dialog) {
     if (path.empty()) {
       dialog->reject();
       return;
     }
     dialog->selectFile(QString::fromStdString(path));
-    dialog->accept();
+    QMetaObject::invokeMethod(dialog, "accept");
   });
 }
 

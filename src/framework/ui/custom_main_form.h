@@ -76,6 +76,8 @@ class TCustomMainForm : public QMainWindow, public MessageTarget {
   // The file commands.
   void FileNew();
   void FileOpen();
+  // Opens the existing files of a list in its order (as the Open command).
+  void OpenDocuments(const QStringList& files);
   void FileSave();
   bool SaveAll();
   void Reload();
@@ -127,7 +129,6 @@ class TCustomMainForm : public QMainWindow, public MessageTarget {
   std::vector<QToolBar*> ControlBarToolBars() const;
   // Enables the commands by the state of the document windows.
   virtual void UpdateActions();
-  void OpenDocuments(const QStringList& files);
   void RestoreDesktop(IniFile& ini);
 
   bool loadSettingsOnShow_ = false;
