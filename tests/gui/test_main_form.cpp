@@ -316,3 +316,16 @@ TEST_F(MainForm, TerminationSignalKeepsUnsavedText) {
   EXPECT_TRUE(LoadRecoveryCopies().empty());
   Frame().skipSaveOnExit = true;
 }
+
+TEST_F(MainForm, DroppedFilesOpenLastFirst) {
+  auto form = NewForm();
+  QStringList files;
+  for (const char* name : {"one.js", "two.js", "three.js"}) files << QString::fromStdString(MakeFile(name));
+  form->OpenDroppedFiles(files);
+  ASSERT_EQ(form->Children().size(), 3u);
+  EXPECT_EQ(form->Children()[0]->GetFileName(), dir_ + "three.js");
+  EXPECT_EQ(form->Children()[2]->GetFileName(), dir_ + "one.js");
+  EXPECT_EQ(form->ActiveChild()->GetFileName(), dir_ + "one.js");
+  EXPECT_EQ(form->RecentFiles().Items().front(), dir_ + "one.js");
+  EXPECT_FALSE(Frame().batchOpening);
+}

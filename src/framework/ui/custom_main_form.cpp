@@ -732,6 +732,11 @@ void TCustomMainForm::dropEvent(QDropEvent* event) {
   QStringList files;
   for (const QUrl& url : event->mimeData()->urls())
     if (url.isLocalFile()) files << url.toLocalFile();
+  OpenDroppedFiles(files);
+  event->acceptProposedAction();
+}
+
+void TCustomMainForm::OpenDroppedFiles(const QStringList& files) {
   // The last dropped name is opened first; only the first one, opened last,
   // refreshes the views that follow the active document.
   for (qsizetype i = files.size() - 1; i >= 0; --i) {
@@ -740,7 +745,6 @@ void TCustomMainForm::dropEvent(QDropEvent* event) {
     if (OpenDocument(file)) AddRecentFile(file);
   }
   Frame().batchOpening = false;
-  event->acceptProposedAction();
 }
 
 }  // namespace quarn

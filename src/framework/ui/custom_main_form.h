@@ -78,6 +78,8 @@ class TCustomMainForm : public QMainWindow, public MessageTarget {
   void FileOpen();
   // Opens the existing files of a list in its order (as the Open command).
   void OpenDocuments(const QStringList& files);
+  // Opens dropped files, the last one first.
+  void OpenDroppedFiles(const QStringList& files);
   void FileSave();
   bool SaveAll();
   void Reload();
