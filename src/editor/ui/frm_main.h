@@ -11,6 +11,11 @@ class TfrmMain : public TMainMDIForm {
  public:
   static constexpr const char* kClassName = "TfrmMain";
   TfrmMain();
+
+ protected:
+  // Every document opens in the editor's document window.
+  TCustomChildForm* CreateDocumentWindow(const std::string& fileName) override;
+  void ShowOptions() override;
 };
 
 }  // namespace quarn
