@@ -21,9 +21,15 @@ void ScintillaTextEditor::LoadBytes(std::string_view bytes) {
   Send(Sci::SCI_SETREADONLY, 0);
   Send(Sci::SCI_SETUNDOCOLLECTION, 0);
   Send(Sci::SCI_CLEARALL);
+  // Room for the text (and some line breaks turned into CR LF) up front:
+  // growing the buffer piece by piece copies it again and again.
+  Send(Sci::SCI_ALLOCATE, bytes.size() + bytes.size() / 16 + 2);
+  const long eventMask = Send(Sci::SCI_GETMODEVENTMASK);
+  Send(Sci::SCI_SETMODEVENTMASK, 0);
   ForEachCrLfPiece(bytes, [this](std::string_view piece) {
     Send(Sci::SCI_APPENDTEXT, piece.size(), reinterpret_cast<long>(piece.data()));
   });
+  Send(Sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
   Send(Sci::SCI_EMPTYUNDOBUFFER);
   Send(Sci::SCI_SETUNDOCOLLECTION, 1);
   Send(Sci::SCI_SETSAVEPOINT);

@@ -18,7 +18,8 @@ class ScintillaTextEditor : public ITextEditor {
 
   // Replaces the whole text by bytes as they are (line breaks converted to
   // CR LF), with an empty undo history and not modified. Read-only does not
-  // stop it.
+  // stop it. It sends no modification notifications (they make a large load
+  // ten times slower): whoever keeps data per line starts again after it.
   void LoadBytes(std::string_view bytes);
   // Replaces the whole text by bytes as one undoable change, so the text is
   // modified and Undo goes back to the text before.
