@@ -90,6 +90,8 @@ int RunEditor(int argc, char** argv) {
   QObject::connect(termination, &TerminationSignals::terminationRequested, &mainForm, [&mainForm, termination] {
     mainForm.CloseForSystemShutdown();
     if (mainForm.isVisible()) termination->Rearm();  // the close was refused; listen again
+    // Closed: no other window (a timed notice) may keep the program alive.
+    else QCoreApplication::quit();
   });
 
   mainForm.show();

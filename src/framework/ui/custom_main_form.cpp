@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -27,6 +28,7 @@
 #include "foundation/ini_store.h"
 #include "foundation/language_texts.h"
 #include "foundation/path_utils.h"
+#include "foundation/text_utils.h"
 #include "foundation/ui/language_menu.h"
 #include "foundation/ui/message_dialog.h"
 #include "foundation/ui/window_placement.h"
@@ -715,6 +717,12 @@ void TCustomMainForm::OpenRecoveredDocuments() {
     });
     TCustomChildForm* child = open != children_.end() ? *open : nullptr;
     if (!child && !IsUntitledName(document.fileName)) child = OpenDocument(document.fileName);
+    // An untitled document keeps its name unless an open window has it.
+    const bool nameTaken = std::any_of(children_.begin(), children_.end(), [&](TCustomChildForm* other) {
+      return SameTextIgnoringCase(other->windowTitle().toStdString(), document.fileName);
+    });
+    if (!child && IsUntitledName(document.fileName) && !document.fileName.empty() && !nameTaken)
+      child = OpenDocument(document.fileName);
     if (!child) child = OpenDocument(UntitledName(""));
     if (!child) return;  // nothing can hold the text: keep the copies for the next start
     child->SetRecoveredText(document.text);
