@@ -1,5 +1,5 @@
-// File types: the language kinds, the kind of a file name through "hl.ini",
-// the kinds of highlighter classes and language names, the highlighter key.
+// File types: language kinds, the kind of a file name through "hl.ini", of
+// highlighter classes and language names; the highlighter key; a text's lines.
 #include "editor/file_types.h"
 
 #include <utility>

@@ -4,6 +4,7 @@
 
 #include "editor/file_types.h"
 #include "editor/highlighter_settings.h"
+#include "editor/highlighters/highlighter_registry.h"
 #include "editor/multi_highlighter.h"
 
 namespace quarn {
@@ -84,6 +85,11 @@ std::unique_ptr<TSynHighlighter> SetupHighlighter(std::unique_ptr<TSynHighlighte
   std::unique_ptr<TSynHighlighter> made = CreateOfKind(kind, text, create);
   if (made) ReloadHighlighterSettings(*made, hlIniPath);
   return made;
+}
+
+std::unique_ptr<TSynHighlighter> SetupHighlighter(std::unique_ptr<TSynHighlighter> current,
+                                                  const std::string& hlIniPath, int kind, std::string_view text) {
+  return SetupHighlighter(std::move(current), hlIniPath, kind, text, CreateHighlighter);
 }
 
 bool ReloadHighlighterSettings(TSynHighlighter& highlighter, const std::string& hlIniPath) {

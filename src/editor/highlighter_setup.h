@@ -29,6 +29,9 @@ bool IsHighlighterOfKind(const TSynHighlighter* highlighter, int kind);
 std::unique_ptr<TSynHighlighter> SetupHighlighter(std::unique_ptr<TSynHighlighter> current,
                                                   const std::string& hlIniPath, int kind, std::string_view text,
                                                   const HighlighterFactory& create);
+// The same with the highlighters of the registry.
+std::unique_ptr<TSynHighlighter> SetupHighlighter(std::unique_ptr<TSynHighlighter> current,
+                                                  const std::string& hlIniPath, int kind, std::string_view text);
 
 // Loads the stored settings of a highlighter: of a composite, those of each
 // highlighter it owns, then the markers' backgrounds (and, in the script

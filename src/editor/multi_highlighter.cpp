@@ -2,6 +2,8 @@
 // whose start and end expressions mark blocks that another highlighter colours.
 #include "editor/multi_highlighter.h"
 
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -12,41 +14,12 @@ namespace {
 constexpr int kSchemeShift = 60;
 constexpr int kInnerBits = 40;
 constexpr int kSavedBits = 20;
-constexpr HighlightState kOutsideMask = (HighlightState{1} << kSchemeShift) - 1;
-constexpr HighlightState kInnerMask = (HighlightState{1} << kInnerBits) - 1;
-constexpr HighlightState kSavedMask = (HighlightState{1} << kSavedBits) - 1;
+constexpr HighlightState Mask(int bits) { return (HighlightState{1} << bits) - 1; }
 
 // The schemes of the HTML set, by their designed order.
 constexpr int kHtmlVBScriptScheme = 0;
 constexpr int kHtmlJScriptScheme = 1;
 constexpr int kHtmlServerScheme = 3;
-
-// A line state taken apart: the open scheme (-1 outside every block), the
-// default highlighter's state (current outside, saved inside) and the
-// scheme highlighter's state.
-struct LineState {
-  int scheme = -1;
-  HighlightState outer = 0;
-  HighlightState inner = 0;
-};
-
-LineState Decode(HighlightState state) {
-  LineState s;
-  s.scheme = static_cast<int>(state >> kSchemeShift) - 1;
-  if (s.scheme < 0) {
-    s.outer = state & kOutsideMask;
-  } else {
-    s.outer = (state >> kInnerBits) & kSavedMask;
-    s.inner = state & kInnerMask;
-  }
-  return s;
-}
-
-HighlightState Encode(const LineState& s) {
-  if (s.scheme < 0) return s.outer & kOutsideMask;
-  const HighlightState saved = s.outer > kSavedMask ? 0 : s.outer;
-  return (HighlightState(s.scheme + 1) << kSchemeShift) | (saved << kInnerBits) | (s.inner & kInnerMask);
-}
 
 struct Span {
   size_t begin;
@@ -81,11 +54,63 @@ std::optional<Span> FindStartTag(const Regex& regex, std::string_view line, size
 
 }  // namespace
 
+// A line state taken apart: the open scheme (-1 outside every block), the
+// default highlighter's state (current outside, saved inside) and the
+// scheme highlighter's state.
+struct TSynMultiSyn::LineState {
+  int scheme = -1;
+  HighlightState outer = 0;
+  HighlightState inner = 0;
+};
+
+struct TSynMultiSyn::WideStates {
+  std::mutex mutex;
+  std::vector<HighlightState> states;
+  std::map<HighlightState, HighlightState> indexes;
+};
+
+HighlightState TSynMultiSyn::Pack(HighlightState value, int bits) const {
+  const HighlightState wide = HighlightState{1} << (bits - 1);
+  if (value < wide) return value;
+  std::lock_guard lock(wide_->mutex);
+  const auto [found, added] = wide_->indexes.try_emplace(value, wide_->states.size());
+  if (added) wide_->states.push_back(value);
+  return found->second < wide ? wide | found->second : 0;
+}
+
+HighlightState TSynMultiSyn::Unpack(HighlightState field, int bits) const {
+  const HighlightState wide = HighlightState{1} << (bits - 1);
+  if (field < wide) return field;
+  std::lock_guard lock(wide_->mutex);
+  const HighlightState index = field & ~wide;
+  return index < wide_->states.size() ? wide_->states[index] : 0;
+}
+
+TSynMultiSyn::LineState TSynMultiSyn::Decode(HighlightState state) const {
+  LineState s;
+  s.scheme = static_cast<int>(state >> kSchemeShift) - 1;
+  if (s.scheme >= SchemeCount()) s.scheme = -1;  // a state of another scheme set
+  if (s.scheme < 0) {
+    s.outer = Unpack(state & Mask(kSchemeShift), kSchemeShift);
+  } else {
+    s.outer = Unpack((state >> kInnerBits) & Mask(kSavedBits), kSavedBits);
+    s.inner = Unpack(state & Mask(kInnerBits), kInnerBits);
+  }
+  return s;
+}
+
+HighlightState TSynMultiSyn::Encode(const LineState& s) const {
+  if (s.scheme < 0) return Pack(s.outer, kSchemeShift);
+  return (HighlightState(s.scheme + 1) << kSchemeShift) | (Pack(s.outer, kSavedBits) << kInnerBits) |
+         Pack(s.inner, kInnerBits);
+}
+
 TSynMultiSyn::TSynMultiSyn(std::vector<std::unique_ptr<TSynHighlighter>> highlighters, std::vector<Scheme> schemes,
                            SchemeSet set)
     : TSynHighlighter({}, highlighters.empty() || !highlighters.front() ? "" : highlighters.front()->Filter()),
       highlighters_(std::move(highlighters)),
-      set_(set) {
+      set_(set),
+      wide_(std::make_unique<WideStates>()) {
   if (highlighters_.empty()) throw std::invalid_argument("a composite highlighter needs a default highlighter");
   for (const auto& h : highlighters_)
     if (!h) throw std::invalid_argument("a composite highlighter cannot own a missing highlighter");
@@ -126,7 +151,6 @@ HighlightState TSynMultiSyn::HighlightPart(int h, std::string_view line, size_t 
 HighlightState TSynMultiSyn::HighlightLine(std::string_view line, HighlightState start,
                                            std::vector<HighlightToken>& tokens) const {
   LineState s = Decode(start);
-  if (s.scheme >= SchemeCount()) s = LineState{};  // a state of another scheme set
   size_t pos = 0;
   const auto addMarker = [&](const Span& tag, int scheme) {
     tokens.push_back({static_cast<int>(tag.begin), static_cast<int>(tag.end - tag.begin), MarkerAttribute(scheme)});

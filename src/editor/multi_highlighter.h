@@ -37,8 +37,10 @@ namespace quarn {
 // default highlighter's state. Inside a block, bits 0-39 hold the scheme
 // highlighter's state and bits 40-59 the default highlighter's state from
 // where the block opened, resumed when it closes (a "<%" block inside an
-// attribute value returns into the value); a default state of more than 20
-// bits resumes as 0. Owned highlighters keep their states within 40 bits.
+// attribute value returns into the value). A state too wide for its field
+// (a field's top bit set or more bits) is kept in a table of the composite
+// and the field holds its index with the top bit set, so states of any
+// width survive; such line states mean something only to their composite.
 class TSynMultiSyn : public TSynHighlighter {
  public:
   // The designed scheme sets; SetupHighlighter tells them apart.
@@ -78,7 +80,8 @@ class TSynMultiSyn : public TSynHighlighter {
   SchemeSet Set() const { return set_; }
   int HighlighterCount() const { return static_cast<int>(highlighters_.size()); }
   TSynHighlighter& Highlighter(int index) { return *highlighters_.at(static_cast<size_t>(index)); }
-  const TSynHighlighter& DefaultHighlighter() const { return *highlighters_.front(); }
+  const TSynHighlighter& Highlighter(int index) const { return *highlighters_.at(static_cast<size_t>(index)); }
+  const TSynHighlighter& DefaultHighlighter() const { return Highlighter(0); }
   int SchemeCount() const { return static_cast<int>(schemes_.size()); }
   const Scheme& SchemeAt(int index) const { return schemes_.at(static_cast<size_t>(index)).scheme; }
 
@@ -115,11 +118,20 @@ class TSynMultiSyn : public TSynHighlighter {
                                std::vector<HighlightToken>& tokens) const;
   int MarkerAttribute(int scheme) const { return markerBase_ + scheme; }
 
+  struct LineState;
+  LineState Decode(HighlightState state) const;
+  HighlightState Encode(const LineState& s) const;
+  // A field of bits bits for value, and back.
+  HighlightState Pack(HighlightState value, int bits) const;
+  HighlightState Unpack(HighlightState field, int bits) const;
+
   std::vector<std::unique_ptr<TSynHighlighter>> highlighters_;
   std::vector<CompiledScheme> schemes_;
   std::vector<int> attributeBase_;  // first attribute of each owned highlighter
   int markerBase_ = 0;
   SchemeSet set_;
+  struct WideStates;
+  std::unique_ptr<WideStates> wide_;  // states too wide for their field
 };
 
 // The composite of HTML pages: default HTML; schemes 1 VBScript

@@ -7,6 +7,7 @@
 
 #include "editor/file_types.h"
 #include "editor/highlighter_setup.h"
+#include "editor/highlighters/highlighter_registry.h"
 #include "editor/multi_highlighter.h"
 #include "test_support.h"
 
@@ -271,4 +272,35 @@ TEST(MultiHighlighter, OddSchemesNeverHang) {
   TSynMultiSyn composite(std::move(owned), {{"a|", "b|", 1}, {"(", ")", 1}});
   EXPECT_EQ(LanguageMap(composite, "xxaayb\nxab"), "hhMjjM\nhMM");
   EXPECT_THROW(TSynMultiSyn({}, {}), std::invalid_argument);
+}
+
+TEST(MultiHighlighter, InnerStatesOfEveryWidthSurvive) {
+  // Every registered highlighter colours a block exactly as it colours the
+  // same lines alone: samples and constructs left open at a line's end drive
+  // it through its carried states, wide ones (a PHP heredoc's) included.
+  const std::string open = "\n/* open\n\"open\n'open\n<!-- open\n<a href=\"open\n{ (\n`t ${\n(* open\n";
+  for (const std::string& className : HighlighterClassNames()) {
+    const std::string inner = CreateHighlighter(className)->SampleSource() + "\n$t = <<<EOT\nx\nEOT;\n$y = 1;" + open;
+    std::vector<std::unique_ptr<TSynHighlighter>> owned;
+    owned.push_back(CreateHighlighter("TSynHTMLSyn"));
+    owned.push_back(CreateHighlighter(className));
+    const TSynMultiSyn composite(std::move(owned), {{"^<<<BEGIN$", "^>>>END$", 1}});
+    const std::string before = "<p>\n<<<BEGIN\n";
+    std::vector<std::string> alone;
+    for (const HighlightRun& run : HighlightText(&composite.Highlighter(1), inner))
+      alone.push_back(std::to_string(run.start) + "-" + std::to_string(run.end) + " " + run.attribute);
+    std::vector<std::string> inBlock;
+    for (const HighlightRun& run : HighlightText(&composite, before + inner + "\n>>>END\n")) {
+      const int start = run.start - static_cast<int>(before.size());
+      if (start >= 1 && start <= static_cast<int>(inner.size()))
+        inBlock.push_back(std::to_string(start) + "-" + std::to_string(run.end - static_cast<int>(before.size())) +
+                          " " + run.attribute);
+    }
+    EXPECT_EQ(inBlock, alone) << className;
+  }
+  // The registry's page composite colours a script block as JScript.
+  const auto page = SetupHighlighter(nullptr, (MakeTempDir("real") / "hl.ini").string(), kKindHtml, "");
+  const std::string text = "<html>\r\n<script>\r\nvar a = \"</p>\";\r\n</script>\r\n";
+  EXPECT_EQ(HighlighterNameAt(page.get(), text, 21), "Javascript");
+  EXPECT_EQ(HighlighterNameAt(page.get(), text, 3), "HTML document");
 }

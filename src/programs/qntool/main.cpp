@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/file_types.h"
+#include "editor/highlighter_setup.h"
 #include "foundation/app_paths.h"
+#include "foundation/file_utils.h"
 #include "foundation/ini_store.h"
 #include "foundation/path_utils.h"
 
@@ -24,7 +27,13 @@ constexpr const char* kUsage =
     "  ini get FILE SECTION KEY [DEFAULT]     read one settings value\n"
     "  ini set FILE SECTION KEY VALUE         write one settings value\n"
     "  relpath PATH BASE [--root]             PATH relative to the folder BASE\n"
-    "                                         (or to the drive BASE with --root)\n\n"
+    "                                         (or to the drive BASE with --root)\n"
+    "  kind [--hl PATH] FILE                  the language kind of a file name (the file\n"
+    "                                         need not exist)\n"
+    "  highlight [--hl PATH] FILE             the coloured runs of a file's text, its line\n"
+    "                                         breaks taken as CR LF\n"
+    "                                         (--hl: the highlighter settings file, by default\n"
+    "                                         hl.ini of the shared settings folder)\n\n"
     "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
@@ -93,6 +102,68 @@ int CommandRelPath(const Args& args) {
   return 0;
 }
 
+// The arguments of the commands on one file with an optional "--hl PATH".
+struct HlFileArgs {
+  std::string hlIni;
+  std::string file;
+};
+
+HlFileArgs ParseHlFileArgs(const Args& args, const char* usage) {
+  HlFileArgs parsed{quarn::SharedSettingsFolder() + "hl.ini", ""};
+  Args plain;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--hl") {
+      plain.push_back(args[i]);
+    } else if (i + 1 < args.size()) {
+      parsed.hlIni = args[++i];
+    } else {
+      throw UsageError{std::string("usage: qntool ") + usage};
+    }
+  }
+  RequireCount(plain, 1, 1, usage);
+  parsed.file = plain[0];
+  return parsed;
+}
+
+int CommandKind(const Args& args) {
+  const HlFileArgs a = ParseHlFileArgs(args, "kind [--hl PATH] FILE");
+  Print({{"kind", quarn::GetLanguageKind(a.hlIni, a.file)}});
+  return 0;
+}
+
+// The text as the editor holds it: every line break (CR LF, LF or CR) as CR LF.
+std::string WithCrLfLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      out += text[i];
+      continue;
+    }
+    out += "\r\n";
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  return out;
+}
+
+int CommandHighlight(const Args& args) {
+  const HlFileArgs a = ParseHlFileArgs(args, "highlight [--hl PATH] FILE");
+  const auto bytes = quarn::TryReadFileBytes(a.file);
+  if (!bytes) {
+    std::cerr << "qntool: cannot read " << a.file << '\n';
+    return 1;
+  }
+  const std::string text = WithCrLfLineBreaks(*bytes);
+  const auto highlighter =
+      quarn::SetupHighlighter(nullptr, a.hlIni, quarn::GetLanguageKind(a.hlIni, a.file), text);
+  nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+  for (const quarn::HighlightRun& run : quarn::HighlightText(highlighter.get(), text))
+    runs.push_back({{"start", run.start}, {"end", run.end}, {"highlighter", run.highlighter},
+                    {"attribute", run.attribute}});
+  Print(runs);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,7 +182,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   static const std::map<std::string, int (*)(const Args&)> commands{
-      {"paths", CommandPaths}, {"ini", CommandIni}, {"relpath", CommandRelPath}};
+      {"paths", CommandPaths}, {"ini", CommandIni},       {"relpath", CommandRelPath},
+      {"kind", CommandKind},   {"highlight", CommandHighlight}};
   const auto command = commands.find(args[0]);
   if (command == commands.end()) {
     std::cerr << "qntool: unknown command '" << args[0] << "' (see qntool --help)\n";
