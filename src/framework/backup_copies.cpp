@@ -20,7 +20,9 @@ constexpr const char* kSection = "TempFiles";
 // for its owner again and deletes the backup. False when the copy failed.
 bool PutBack(const std::string& backup, const std::string& document) {
   std::error_code ec;
-  if (!fs::exists(backup, ec)) return true;
+  // A listed name that is no backup copy names the document itself: it is
+  // left alone (and forgotten).
+  if (document == backup || !fs::exists(backup, ec)) return true;
   if (!CopyFileReplacing(backup, document)) return false;
   fs::permissions(document, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
   fs::remove(backup, ec);

@@ -110,7 +110,9 @@ TEST(FileTypes, KindsOfClassesAndLanguageNames) {
     if (className.empty()) continue;
     const auto highlighter = CreateHighlighter(className);
     ASSERT_TRUE(highlighter) << className;
-    if (kind != kKindXml && kind != kKindDfm) EXPECT_EQ(KindOfHighlighterLanguage(highlighter->LanguageName()), kind);
+    if (kind != kKindXml && kind != kKindDfm) {
+      EXPECT_EQ(KindOfHighlighterLanguage(highlighter->LanguageName()), kind);
+    }
   }
 }
 

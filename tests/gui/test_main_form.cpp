@@ -73,10 +73,16 @@ class MainForm : public ::testing::Test {
   std::string dir_;
 };
 
-std::vector<std::string> TabNames(const TMainMDIForm& form) {
-  std::vector<std::string> names;
-  for (int i = 0; i < form.PageControl()->count(); ++i) names.push_back(form.PageControl()->TabName(i).toStdString());
-  return names;
+// The tab names as numbers counted from the first tab this test made (the
+// counter is process-wide).
+std::vector<int> TabNumbers(const TMainMDIForm& form, int first) {
+  std::vector<int> numbers;
+  for (int i = 0; i < form.PageControl()->count(); ++i) {
+    const QString name = form.PageControl()->TabName(i);
+    EXPECT_TRUE(name.startsWith("tab")) << name.toStdString();
+    numbers.push_back(name.mid(3).toInt() - first + 1);
+  }
+  return numbers;
 }
 
 }  // namespace
@@ -89,7 +95,8 @@ TEST_F(MainForm, WindowsBarFollowsTheDocuments) {
   TCustomChildForm* c = form->OpenDocument(MakeFile("c.js"));
   Pump();
   EXPECT_TRUE(form->PageControl()->parentWidget()->isVisible());
-  EXPECT_EQ(TabNames(*form), (std::vector<std::string>{"tab1", "tab2", "tab3"}));
+  const int first = form->PageControl()->TabName(0).mid(3).toInt();
+  EXPECT_EQ(TabNumbers(*form, first), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(form->PageControl()->tabText(0).toStdString(), CentredCaption("a.js"));
   EXPECT_EQ(form->PageControl()->currentIndex(), 2);
 
@@ -112,7 +119,7 @@ TEST_F(MainForm, WindowsBarFollowsTheDocuments) {
 
   // A new tab gets the next name, never a reused one.
   form->OpenDocument(MakeFile("d.js"));
-  EXPECT_EQ(TabNames(*form), (std::vector<std::string>{"tab3", "tab1", "tab4"}));
+  EXPECT_EQ(TabNumbers(*form, first), (std::vector<int>{3, 1, 4}));
 
   // Save As renames the tab.
   AnswerFileDialog(dir_ + "renamed.js");

@@ -141,7 +141,12 @@ void ShowTimedNotice(const std::string& text, int milliseconds) {
 
 TFormClosedTimer::TFormClosedTimer(QWidget* form, int milliseconds) : QTimer(form) {
   setSingleShot(true);
-  connect(this, &QTimer::timeout, form, &QObject::deleteLater);
+  // Closing (rather than only deleting) frees the form and lets the
+  // application end when it was the last window open.
+  connect(this, &QTimer::timeout, form, [form] {
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->close();
+  });
   start(milliseconds);
 }
 
