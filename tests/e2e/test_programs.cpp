@@ -6,38 +6,17 @@
 #include <QProcessEnvironment>
 #include <nlohmann/json.hpp>
 
+#include "program_runner.h"
 #include "test_support.h"
 
 using quarn::test::MakeTempDir;
+using quarn::test::ProgramRun;
+using quarn::test::RunProgram;
 using quarn::test::ReadFile;
 using quarn::test::StageBin;
 using quarn::test::StageCommon;
 using quarn::test::WriteFile;
 
-namespace {
-
-struct ProgramRun {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-// Runs a staged program with HOME pointed at home (XDG folders unset, so the
-// defaults below HOME apply).
-ProgramRun RunProgram(const std::string& program, const QStringList& args, const std::filesystem::path& home) {
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", QString::fromStdString(home.string()));
-  env.remove("XDG_CONFIG_HOME");
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  process.setProcessEnvironment(env);
-  process.start(QString::fromStdString((StageBin() / program).string()), args);
-  process.waitForFinished(30000);
-  return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-          process.readAllStandardError().toStdString()};
-}
-
-}  // namespace
 
 TEST(Programs, PathsOnAFreshHomeSeedTheSettings) {
   const auto home = MakeTempDir("fresh-home");

@@ -6,36 +6,24 @@
 #include <QProcessEnvironment>
 #include <nlohmann/json.hpp>
 
+#include "program_runner.h"
 #include "test_support.h"
 
 using quarn::test::MakeTempDir;
+using quarn::test::ProgramRun;
+using quarn::test::RunProgram;
 using quarn::test::StageBin;
 using quarn::test::WriteFile;
 
 namespace {
 
-struct ToolRun {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-ToolRun RunQnTool(const QStringList& args, const std::filesystem::path& home) {
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", QString::fromStdString(home.string()));
-  env.remove("XDG_CONFIG_HOME");
-  process.setProcessEnvironment(env);
-  process.setWorkingDirectory(QString::fromStdString(home.string()));
-  process.start(QString::fromStdString((StageBin() / "qntool").string()), args);
-  process.waitForFinished(30000);
-  return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-          process.readAllStandardError().toStdString()};
+ProgramRun RunQnTool(const QStringList& args, const std::filesystem::path& home) {
+  return RunProgram("qntool", args, home);
 }
 
 nlohmann::json Highlight(const std::filesystem::path& home, const std::string& name, const std::string& bytes) {
   WriteFile(home / name, bytes);
-  const ToolRun run = RunQnTool({"highlight", QString::fromStdString(name)}, home);
+  const ProgramRun run = RunQnTool({"highlight", QString::fromStdString(name)}, home);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   return nlohmann::json::parse(run.out);
 }
@@ -47,13 +35,13 @@ TEST(QnToolHighlight, KindOfFileNames) {
   for (const auto& [name, kind] : std::initializer_list<std::pair<const char*, int>>{
            {"index.HTM", 1}, {"page.htm.qnt", 1}, {"x.php", 1}, {"a.css", 2}, {"a.js", 4}, {"job.wsf", 13},
            {"a.xml", 15}, {"readme", 0}}) {
-    const ToolRun run = RunQnTool({"kind", name}, home);
+    const ProgramRun run = RunQnTool({"kind", name}, home);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(nlohmann::json::parse(run.out)["kind"], kind) << name;
   }
   const std::string hlIni = (home / "own.ini").string();
   WriteFile(hlIni, "[DefaultFilter]\nTSynJScriptSyn=Pages|*.htm\n");
-  const ToolRun run = RunQnTool({"kind", "--hl", QString::fromStdString(hlIni), "a.htm"}, home);
+  const ProgramRun run = RunQnTool({"kind", "--hl", QString::fromStdString(hlIni), "a.htm"}, home);
   EXPECT_EQ(nlohmann::json::parse(run.out)["kind"], 4);
 }
 
@@ -93,7 +81,7 @@ TEST(QnToolHighlight, Errors) {
   const auto home = MakeTempDir("err-home");
   for (const QStringList& args : {QStringList{"highlight", "missing.htm"}, QStringList{"highlight"},
                                   QStringList{"kind"}, QStringList{"kind", "a.htm", "--hl"}}) {
-    const ToolRun run = RunQnTool(args, home);
+    const ProgramRun run = RunQnTool(args, home);
     EXPECT_NE(run.exitCode, 0) << args.join(' ').toStdString();
     EXPECT_FALSE(run.err.empty()) << args.join(' ').toStdString();
     EXPECT_TRUE(run.out.empty()) << args.join(' ').toStdString();

@@ -1,5 +1,5 @@
-// The fixture of the editor window tests: paths into a temporary folder with
-// the shipped highlighter settings, and an editor main window.
+// The fixtures of the window tests: paths into a temporary folder (with the
+// shipped highlighter settings) and an editor main window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,22 +24,29 @@ inline void Pump() {
   }
 }
 
+// Points the process's paths at the staged program and shared folders and
+// keeps every settings file below dir; resets the frame state. Answers dir.
+inline std::string UseTestPaths(const std::string& dir) {
+  AppPaths& p = Paths();
+  p.programFolder = StageBin().string() + "/";
+  p.commonFolder = StageCommon().string() + "/";
+  p.programLanguageFile = p.programFolder + "Language/eng.ini";
+  p.commonLanguageFile = p.commonFolder + "Language/eng.ini";
+  p.programDataFolder = dir + "settings/";
+  p.mainSettingsFile = p.programDataFolder + "qnscript.ini";
+  Frame() = FrameState{};
+  return dir;
+}
+
 class EditorWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = MakeTempDir("docs").string() + "/";
+    dir_ = UseTestPaths(MakeTempDir("docs").string() + "/");
     AppPaths& p = Paths();
-    p.programFolder = StageBin().string() + "/";
-    p.commonFolder = StageCommon().string() + "/";
-    p.programLanguageFile = p.programFolder + "Language/eng.ini";
-    p.commonLanguageFile = p.commonFolder + "Language/eng.ini";
-    p.programDataFolder = dir_ + "settings/";
-    p.mainSettingsFile = p.programDataFolder + "qnscript.ini";
     p.sharedSettingsFolder = dir_ + "shared/";
     p.productSettingsFile = p.sharedSettingsFolder + "Quarn.ini";
     std::filesystem::create_directories(p.sharedSettingsFolder);
     std::filesystem::copy_file(StageCommon() / "DefaultFiles" / "hl.ini", p.sharedSettingsFolder + "hl.ini");
-    Frame() = FrameState{};
     form_ = std::make_unique<TfrmMain>();
     form_->Create();
     form_->show();

@@ -19,6 +19,7 @@
 #include "framework/recovery_copies.h"
 #include "framework/ui/main_mdi_form.h"
 #include "framework/ui/plain_child_form.h"
+#include "editor_window_fixture.h"
 #include "modal_answers.h"
 #include "platform/termination_signals.h"
 #include "test_support.h"
@@ -28,26 +29,9 @@ using namespace quarn::test;
 
 namespace {
 
-void Pump() {
-  for (int i = 0; i < 5; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-}
-
 class MainForm : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = MakeTempDir("docs").string() + "/";
-    AppPaths& p = Paths();
-    p.programFolder = StageBin().string() + "/";
-    p.commonFolder = StageCommon().string() + "/";
-    p.programLanguageFile = p.programFolder + "Language/eng.ini";
-    p.commonLanguageFile = p.commonFolder + "Language/eng.ini";
-    p.programDataFolder = dir_ + "settings/";
-    p.mainSettingsFile = p.programDataFolder + "qnscript.ini";
-    Frame() = FrameState{};
-  }
+  void SetUp() override { dir_ = UseTestPaths(MakeTempDir("docs").string() + "/"); }
 
   std::unique_ptr<TMainMDIForm> NewForm() {
     auto form = std::make_unique<TMainMDIForm>();

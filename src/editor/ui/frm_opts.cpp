@@ -25,6 +25,7 @@
 #include "editor/ui/editor_settings_ui.h"
 #include "editor/ui/frm_child.h"
 #include "editor/ui/highlighter_lexer.h"
+#include "foundation/ui/apply_language.h"
 #include "foundation/app_paths.h"
 #include "foundation/colour.h"
 #include "foundation/ini_store.h"
@@ -43,13 +44,6 @@ constexpr std::uint64_t kHelpPathChanged = 15;  // copy-data code of a changed h
 constexpr int kNoGutterColour = -1;             // the gutter colour list's "none"
 
 std::string HlIniPath() { return SharedSettingsFolder() + "hl.ini"; }
-
-template <typename T>
-T* Named(T* object, const char* name, int tag = 0) {
-  object->setObjectName(QString::fromLatin1(name));
-  object->setProperty("tag", tag);
-  return object;
-}
 
 QLabel* Label(const char* name, const char* caption, QWidget* buddy) {
   auto* label = Named(new QLabel(QString::fromLatin1(caption)), name);

@@ -432,35 +432,26 @@ void TCustomMainForm::FileNew() {
   child->RebaseLinks("");
 }
 
-QFileDialog* TCustomMainForm::OpenDialog() {
-  if (!openDialog_) {
-    openDialog_ = new QFileDialog(this);
-    openDialog_->setObjectName(QStringLiteral("OpenDialog"));
-    openDialog_->setFileMode(QFileDialog::ExistingFiles);
-    openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+// Makes the dialog on first use and gives it the current filter, with the
+// remembered filter index (1-based) selected.
+QFileDialog* TCustomMainForm::PrepareFileDialog(QFileDialog*& dialog, const char* name, bool save,
+                                                int filterIndex) {
+  if (!dialog) {
+    dialog = new QFileDialog(this);
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFiles);
   }
   QStringList filters;
   for (const std::string& f : DialogNameFilters(OpenDialogFilterText())) filters << QString::fromStdString(f);
-  openDialog_->setNameFilters(filters);
-  if (openFilterIndex_ >= 1 && openFilterIndex_ <= filters.size())
-    openDialog_->selectNameFilter(filters[openFilterIndex_ - 1]);
-  return openDialog_;
+  dialog->setNameFilters(filters);
+  if (filterIndex >= 1 && filterIndex <= filters.size()) dialog->selectNameFilter(filters[filterIndex - 1]);
+  return dialog;
 }
 
-QFileDialog* TCustomMainForm::SaveDialog() {
-  if (!saveDialog_) {
-    saveDialog_ = new QFileDialog(this);
-    saveDialog_->setObjectName(QStringLiteral("SaveDialog"));
-    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
-    saveDialog_->setFileMode(QFileDialog::AnyFile);
-  }
-  QStringList filters;
-  for (const std::string& f : DialogNameFilters(OpenDialogFilterText())) filters << QString::fromStdString(f);
-  saveDialog_->setNameFilters(filters);
-  if (saveFilterIndex_ >= 1 && saveFilterIndex_ <= filters.size())
-    saveDialog_->selectNameFilter(filters[saveFilterIndex_ - 1]);
-  return saveDialog_;
-}
+QFileDialog* TCustomMainForm::OpenDialog() { return PrepareFileDialog(openDialog_, "OpenDialog", false, openFilterIndex_); }
+
+QFileDialog* TCustomMainForm::SaveDialog() { return PrepareFileDialog(saveDialog_, "SaveDialog", true, saveFilterIndex_); }
 
 std::string TCustomMainForm::OpenDialogFilterText() const { return "All files (*.*)|*.*"; }
 

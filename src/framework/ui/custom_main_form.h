@@ -146,6 +146,7 @@ class TCustomMainForm : public QMainWindow, public MessageTarget {
   void BuildToolBarMenu();
   void RebuildRecentMenu();
   void RunOnFocused(const char* slot);
+  QFileDialog* PrepareFileDialog(QFileDialog*& dialog, const char* name, bool save, int filterIndex);
   QFileDialog* OpenDialog();
   QFileDialog* SaveDialog();
 

@@ -20,13 +20,6 @@ namespace {
 
 constexpr const char* kSection = "frmOpts";
 
-template <typename T>
-T* Named(T* object, const char* name, int tag = 0) {
-  object->setObjectName(QString::fromLatin1(name));
-  object->setProperty("tag", tag);
-  return object;
-}
-
 QPushButton* CommonButton(const char* name, const char* caption, QWidget* parent) {
   return Named(new QPushButton(QString::fromLatin1(caption), parent), name, kCommonCtrlsTag);
 }
