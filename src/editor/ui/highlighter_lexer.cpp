@@ -189,34 +189,51 @@ void THighlighterLexer::styleText(int start, int end) {
   int lastLine = static_cast<int>(ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, std::max(end - 1, 0)));
   if (attaching_) lastLine = std::min(lastLine, LastVisibleLine());
 
+  // The lines to style are made one contiguous range (moving the control's
+  // gap only as far as needed); lines are found in it directly and the
+  // styles of a run of lines go to the control in one call.
   int lineStart = static_cast<int>(ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, line));
-  startStyling(lineStart);
+  const int rangeEnd = lastLine + 1 < lineCount
+                           ? static_cast<int>(ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, lastLine + 1))
+                           : docLength;
+  if (rangeEnd <= lineStart) return;
+  const char* text = reinterpret_cast<const char*>(ed->SendScintilla(
+                         Sci::SCI_GETRANGEPOINTER, lineStart, static_cast<long>(rangeEnd - lineStart))) -
+                     lineStart;
+  int runStart = lineStart;
+  styles_.clear();
+  const auto flush = [&] {
+    if (styles_.empty()) return;
+    startStyling(runStart);
+    ed->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles_.size()), styles_.data());
+    styles_.clear();
+  };
   HighlightState state = LineStartState(line);
   for (; line <= lastLine && line < lineCount; ++line) {
-    const int lineEnd = static_cast<int>(ed->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line));
-    const int nextStart =
-        line + 1 < lineCount ? static_cast<int>(ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, line + 1)) : docLength;
+    // A line ends at CR LF, LF or a lone CR, as the control counts lines.
+    int lineEnd = lineStart;
+    while (lineEnd < rangeEnd && text[lineEnd] != '\n' && text[lineEnd] != '\r') ++lineEnd;
+    int nextStart = lineEnd;
+    if (nextStart < rangeEnd && text[nextStart] == '\r') ++nextStart;
+    if (nextStart < rangeEnd && text[nextStart] == '\n') ++nextStart;
     const int length = lineEnd - lineStart;
-    const auto* bytes = length > 0 ? reinterpret_cast<const char*>(
-                                         ed->SendScintilla(Sci::SCI_GETRANGEPOINTER, lineStart, static_cast<long>(length)))
-                                   : "";
-    int style = 0;
+    char style = 0;
     int covered = 0;
     if (highlighter_) {
       tokens_.clear();
-      state = highlighter_->HighlightLine(std::string_view(bytes, static_cast<size_t>(length)), state, tokens_);
+      state = highlighter_->HighlightLine(std::string_view(text + lineStart, static_cast<size_t>(length)), state,
+                                          tokens_);
       // Tokens are trusted only as far as they stay inside the line in order.
       for (const HighlightToken& token : tokens_) {
         const int from = std::clamp(token.start, covered, length);
         const int to = std::clamp(token.start + token.length, from, length);
-        if (from > covered) setStyling(from - covered, 0);
-        style = StyleOfAttribute(token.attribute);
-        if (to > from) setStyling(to - from, style);
+        if (from > covered) styles_.append(static_cast<size_t>(from - covered), 0);
+        style = static_cast<char>(StyleOfAttribute(token.attribute));
+        styles_.append(static_cast<size_t>(to - from), style);
         covered = to;
       }
     }
-    if (covered < length) setStyling(length - covered, style);
-    if (nextStart > lineEnd) setStyling(nextStart - lineEnd, style);
+    styles_.append(static_cast<size_t>(nextStart - lineStart - covered), style);
     ++styledLineCount_;
     styledLines_ = std::max(styledLines_, line + 1);
     lineStart = nextStart;
@@ -229,15 +246,16 @@ void THighlighterLexer::styleText(int start, int end) {
     const bool unchanged = clean && line + 1 < styledLines_ && LineStartState(line + 1) == state;
     SetLineStartState(line + 1, state);
     if (unchanged) {
+      flush();
       const int resume = styledLines_;
-      lineStart = resume < lineCount ? static_cast<int>(ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, resume))
-                                     : docLength;
-      startStyling(lineStart);
       if (resume > lastLine || resume >= lineCount) return;
+      lineStart = static_cast<int>(ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, resume));
+      runStart = lineStart;
       line = resume - 1;  // the loop continues at resume
       state = LineStartState(resume);
     }
   }
+  flush();
 }
 
 }  // namespace quarn

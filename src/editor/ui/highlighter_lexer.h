@@ -7,6 +7,7 @@
 #include <QColor>
 #include <cstdint>
 #include <unordered_map>
+#include <string>
 #include <vector>
 
 #include "editor/highlighter.h"
@@ -74,6 +75,7 @@ class THighlighterLexer : public QsciLexerCustom {
   bool attaching_ = false;
   long long styledLineCount_ = 0;
   std::vector<HighlightToken> tokens_;
+  std::string styles_;  // the styles of the lines being styled, one byte each
 };
 
 }  // namespace quarn
