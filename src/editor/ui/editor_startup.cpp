@@ -81,10 +81,8 @@ int RunEditor(int argc, char** argv) {
   const auto common = std::make_unique<TdmCommon>();
   const auto html = std::make_unique<TdmHtml>();
   const auto vbs = std::make_unique<TdmVbs>();
-  auto* commonChild = new TfrmCommonChild(&mainForm);
-  auto* scriptDbg = new TfrmScriptDbg(&mainForm);
-  Q_UNUSED(commonChild);
-  Q_UNUSED(scriptDbg);
+  new TfrmCommonChild(&mainForm);  // both owned by the main window
+  new TfrmScriptDbg(&mainForm);
 
   TerminationSignals* termination = TerminationSignals::Install(&app);
   QObject::connect(termination, &TerminationSignals::terminationRequested, &mainForm, [&mainForm, termination] {
