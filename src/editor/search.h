@@ -71,7 +71,9 @@ void SaveSearchSettings();
 
 // The steps of a repeated search that need no window: with first and a
 // selection, the search starts at the selection's start (its end when
-// backwards) so that the selected text itself is found; the options come
+// backwards) so that the selected text itself is found; a repeat starts at
+// the selection's far side in its direction (so Find previous after Find
+// next does not find the same match again); the options come
 // from the state (replace, replace all and prompt in replace mode). When
 // nothing was found, the selection collapses to its end (start when
 // backwards). Answers the result of SearchReplace.
