@@ -1,21 +1,35 @@
-// The editor's main window: the MDI main window registered under the class
-// name a second start of the editor looks for.
+// TfrmMain: the editor's main window, registered under the class name a
+// second start looks for; adds the debugger's tool bars, menu and views and
+// the command-line arguments box.
 #pragma once
 
-#include "framework/ui/main_mdi_form.h"
+#include "editor/ui/quarn_editor_main_form.h"
 
 namespace quarn {
 
-class TfrmMain : public TMainMDIForm {
+class TfrmMain : public TQuarnEditorMainForm {
   Q_OBJECT
  public:
   static constexpr const char* kClassName = "TfrmMain";
   TfrmMain();
 
+  void LoadSettings(IniFile* ini) override;
+  void SaveSettings(IniFile* ini) override;
+
+  // The command-line arguments box of the Script tool bar.
+  QComboBox* ArgsBox() const { return cmbArgs_; }
+
  protected:
-  // Every document opens in the editor's document window.
-  TCustomChildForm* CreateDocumentWindow(const std::string& fileName) override;
-  void ShowOptions() override;
+  void UpdateActions() override;
+
+ private:
+  void BuildDebugActions();
+  void BuildScriptComponentActions();
+  void BuildDebugMenusAndToolBars();
+  // regsvr32 on the active script component, optionally with "/u".
+  void RegisterScriptComponent(bool unregister);
+
+  QComboBox* cmbArgs_ = nullptr;
 };
 
 }  // namespace quarn
