@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqscintilla2-qt6-dev qt6-webengine-dev qt6-websockets-dev libgl-dev
-  libpcre2-dev nlohmann-json3-dev libchm-dev nodejs
+  libpcre2-dev nlohmann-json3-dev libchm-dev nodejs libgumbo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 )
 missing=()

@@ -1,9 +1,13 @@
 // qntool: the command-line companion that runs the editor's engines on files
 // and answers in JSON on stdout (errors on stderr with a non-zero exit).
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,9 @@
 #include "foundation/file_utils.h"
 #include "foundation/ini_store.h"
 #include "foundation/path_utils.h"
+#include "foundation/text_utils.h"
+#include "language/css_parser.h"
+#include "language/html_parser.h"
 
 namespace {
 
@@ -33,7 +40,15 @@ constexpr const char* kUsage =
     "  highlight [--hl PATH] FILE             the coloured runs of a file's text, its line\n"
     "                                         breaks taken as CR LF\n"
     "                                         (--hl: the highlighter settings file, by default\n"
-    "                                         hl.ini of the shared settings folder)\n\n"
+    "                                         hl.ini of the shared settings folder)\n"
+    "  html-context --caret N FILE            the HTML token at the caret\n"
+    "  parent-tag --caret N [--doc-kind K] FILE\n"
+    "                                         the element enclosing the caret (K: the\n"
+    "                                         document kind choosing the empty elements)\n"
+    "  html-events FILE                       every event of the HTML event parse\n"
+    "  css-context --caret N FILE             the style-sheet token at the caret\n"
+    "                                         (N: a 1-based position or LINE:COLUMN over\n"
+    "                                         the text with CR LF line breaks)\n\n"
     "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
@@ -164,6 +179,107 @@ int CommandHighlight(const Args& args) {
   return 0;
 }
 
+// A file's text as the editor holds it; throws when it cannot be read.
+std::string ReadEditorText(const std::string& file) {
+  const auto bytes = quarn::TryReadFileBytes(file);
+  if (!bytes) throw std::runtime_error("cannot read " + file);
+  return WithCrLfLineBreaks(*bytes);
+}
+
+int ParseInteger(const std::string& text, const char* usage) {
+  if (!quarn::IsInteger(text)) throw UsageError{std::string("usage: qntool ") + usage};
+  return std::stoi(text);
+}
+
+// A caret given as a position or as LINE:COLUMN (both 1-based) over text.
+int CaretPosition(const std::string& caret, std::string_view text, const char* usage) {
+  const size_t colon = caret.find(':');
+  if (colon == std::string::npos) return ParseInteger(caret, usage);
+  const int line = ParseInteger(caret.substr(0, colon), usage);
+  const int column = ParseInteger(caret.substr(colon + 1), usage);
+  if (line < 1 || column < 1) throw UsageError{"the caret " + caret + " is outside the text"};
+  size_t lineStart = 0;
+  for (int l = 1; l < line; ++l) {
+    const size_t lineBreak = text.find("\r\n", lineStart);
+    if (lineBreak == std::string_view::npos) throw UsageError{"the caret " + caret + " is outside the text"};
+    lineStart = lineBreak + 2;
+  }
+  return static_cast<int>(std::min<long long>(static_cast<long long>(lineStart) + column, INT_MAX));
+}
+
+// The arguments of the caret commands: "--caret N", optionally
+// "--doc-kind K", and one file, with the file's text.
+struct CaretArgs {
+  std::string text;
+  int caret = 0;
+  std::optional<int> docKind;
+};
+
+CaretArgs ParseCaretArgs(const Args& args, bool docKindAllowed, const char* usage) {
+  Args plain;
+  std::optional<std::string> caret;
+  std::optional<std::string> docKind;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::optional<std::string>* option =
+        args[i] == "--caret" ? &caret : docKindAllowed && args[i] == "--doc-kind" ? &docKind : nullptr;
+    if (!option) plain.push_back(args[i]);
+    else if (i + 1 >= args.size()) throw UsageError{std::string("usage: qntool ") + usage};
+    else *option = args[++i];
+  }
+  RequireCount(plain, 1, 1, usage);
+  if (!caret) throw UsageError{std::string("usage: qntool ") + usage};
+  CaretArgs parsed;
+  parsed.text = ReadEditorText(plain[0]);
+  parsed.caret = CaretPosition(*caret, parsed.text, usage);
+  if (docKind) parsed.docKind = ParseInteger(*docKind, usage);
+  return parsed;
+}
+
+int CommandHtmlContext(const Args& args) {
+  const CaretArgs a = ParseCaretArgs(args, false, "html-context --caret N FILE");
+  quarn::THtmlParser parser;
+  const bool result = parser.GetContextAt(a.text, a.caret);
+  Print({{"result", result}, {"kind", parser.Kind()}, {"tagName", parser.TagName()},
+         {"paramName", parser.ParamName()}, {"paramValue", parser.ParamValue()},
+         {"tokenStart", parser.TokenStart()}, {"tokenEnd", parser.TokenEnd()},
+         {"tagStart", parser.TagStart()}, {"tagEnd", parser.TagEnd()}});
+  return 0;
+}
+
+int CommandParentTag(const Args& args) {
+  const CaretArgs a = ParseCaretArgs(args, true, "parent-tag --caret N [--doc-kind K] FILE");
+  if (a.docKind) quarn::SetElementSets(*a.docKind);
+  quarn::THtmlParser parser;
+  Print({{"parent", parser.GetParentTag(a.text, a.caret)}});
+  return 0;
+}
+
+int CommandHtmlEvents(const Args& args) {
+  RequireCount(args, 1, 1, "html-events FILE");
+  const std::string text = ReadEditorText(args[0]);
+  nlohmann::ordered_json events = nlohmann::ordered_json::array();
+  quarn::THtmlParser parser([&events](quarn::TCustomParser& base) {
+    const auto& p = static_cast<const quarn::THtmlParser&>(base);
+    events.push_back({{"phase", p.Phase()}, {"kind", p.Kind()}, {"tagName", p.TagName()},
+                      {"paramName", p.ParamName()}, {"paramValue", p.ParamValue()},
+                      {"tokenStart", p.TokenStart()}, {"tokenEnd", p.TokenEnd()}, {"selfClosed", p.SelfClosed()}});
+  });
+  parser.ParseText(text);
+  Print(events);
+  return 0;
+}
+
+int CommandCssContext(const Args& args) {
+  const CaretArgs a = ParseCaretArgs(args, false, "css-context --caret N FILE");
+  quarn::TCssParser parser;
+  const bool result = parser.GetContextAt(a.text, a.caret);
+  Print({{"result", result}, {"kind", parser.Kind()}, {"selector", parser.Selector()},
+         {"parentSelector", parser.ParentSelector()}, {"propertyName", parser.PropertyName()},
+         {"propertyValue", parser.PropertyValue()}, {"tokenStart", parser.TokenStart()},
+         {"tokenEnd", parser.TokenEnd()}});
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,7 +299,9 @@ int main(int argc, char** argv) {
   }
   static const std::map<std::string, int (*)(const Args&)> commands{
       {"paths", CommandPaths}, {"ini", CommandIni},       {"relpath", CommandRelPath},
-      {"kind", CommandKind},   {"highlight", CommandHighlight}};
+      {"kind", CommandKind},   {"highlight", CommandHighlight},
+      {"html-context", CommandHtmlContext}, {"parent-tag", CommandParentTag},
+      {"html-events", CommandHtmlEvents},   {"css-context", CommandCssContext}};
   const auto command = commands.find(args[0]);
   if (command == commands.end()) {
     std::cerr << "qntool: unknown command '" << args[0] << "' (see qntool --help)\n";
