@@ -106,7 +106,10 @@ void TfrmMain::BuildDebugMenusAndToolBars() {
   for (const char* name : {"actDebugWatch", "actDebugLocals", "actDebugOutput", "actDebugShowApps"})
     viewMenu_->addAction(Action(name));
 
+  // The two short bars join the first row of tool bars.
+  QToolBar* windows = findChild<QToolBar*>(QStringLiteral("ToolBarWindows"));
   QToolBar* debug = AddToolBar("ToolBarDebug", "Debug", 3954);
+  insertToolBar(windows, debug);
   for (const char* name : {"actDebugRun", "actDebugRun1", "actDebugBreakExec", "actDebugStepOver", "actDebugStepInto",
                            "actDebugStepOut", "actToggleBreakpoint", "actClearAllBreakpoints"})
     debug->addAction(Action(name));
@@ -119,6 +122,7 @@ void TfrmMain::BuildDebugMenusAndToolBars() {
   cmbArgs_->setMinimumContentsLength(16);
   cmbArgs_->setToolTip(QStringLiteral("Command-Line Arguments"));
   script->addWidget(cmbArgs_);
+  insertToolBar(windows, script);
 }
 
 void TfrmMain::UpdateActions() {

@@ -301,6 +301,7 @@ void TQuarnEditorMainForm::BuildToolBars() {
     symbol->setMenu(popupMenuSymbol_);
     symbol->setPopupMode(QToolButton::MenuButtonPopup);
   }
+  addToolBarBreak();
   QToolBar* table = AddToolBar("ToolBarHTMLTable", "HTML Table", 3951);
   for (const char* name : {"actHtmlTable", "actInsRowAbove", "actInsRowBelow", "actInsColLeft", "actInsColRight",
                            "actInsCellLeft", "actInsCellRight", "actDelCell", "actDelCol", "actSplitCell",
@@ -312,6 +313,12 @@ void TQuarnEditorMainForm::BuildToolBars() {
                            "actDropDown"})
     form->addAction(Action(name));
   AddToolBar("ToolBarHelp", "Help", 3953)->addAction(Action("actHelpCS"));
+  // The windows bar stays below every tool bar.
+  QToolBar* windowsBar = findChild<QToolBar*>(QStringLiteral("WinControlBar"));
+  removeToolBar(windowsBar);
+  addToolBarBreak();
+  addToolBar(Qt::TopToolBarArea, windowsBar);
+  windowsBar->hide();
 }
 
 std::string TQuarnEditorMainForm::OpenDialogFilterText() const {
