@@ -103,9 +103,12 @@ void ShowSearchDialog(bool replaceMode, ScintillaTextEditor& editor);
 // search that a dialog starts. Beeps when nothing is found.
 void SearchAgain(bool backwards, bool first, ScintillaTextEditor& editor);
 // The replace question for the match selected in editor (line and column
-// 1-based, as the search reports them).
+// 1-based, as the search reports them). Yes replaces the match (leaving the
+// caret before the replacement when the search runs backwards) and stops
+// the search; "Yes to all" replaces every match from here on; No and Cancel
+// stop. Identical texts are skipped without a question.
 TReplaceAction ConfirmReplace(ScintillaTextEditor& editor, const std::string& searchText,
-                              const std::string& replaceText, int column, int line);
+                              const std::string& replaceText, int column, int line, bool backwards);
 
 // The confirmation box of the search in progress, if any (tests answer it).
 TConfirmReplaceDialog* ActiveConfirmReplaceDialog();

@@ -53,9 +53,10 @@ class TqnComboBox : public QComboBox {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  using Command = void (TqnComboBox::*)();
   // The command of a key press, or nullptr.
-  void (TqnComboBox::*CommandOfKey(const QKeyEvent& key) const)();
-  bool Confirmed(int message, const char* defaultText, const QString& item) const;
+  Command CommandOfKey(const QKeyEvent& key) const;
+  bool Confirmed(int message, const std::string& defaultText, const QString& item) const;
 
   bool isConfirmDelete_ = true;
   bool sorted_ = false;

@@ -24,14 +24,18 @@ class TqnListBox : public QListWidget {
   void OnChange();
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
+  // After a click or a key: OnChange when the current row is not the one
+  // reported last.
   void ReportChange();
-  void CurrentRowSet(int row);
 
   int lastReported_ = -1;
+  // A mouse button or key is down: row changes are the user's.
   bool inUserInput_ = false;
 };
 
