@@ -98,11 +98,14 @@ int SearchReplace(ITextEditor& editor, std::string_view searchText, std::string_
   size_t current = options.backwards ? scopeEnd : scopeStart;
   if (!options.entireScope) current = std::clamp(static_cast<size_t>(std::max(from - 1, 0)), scopeStart, scopeEnd);
 
+  // A read-only text is searched, never changed.
+  const bool replace = options.replace && !editor.IsReadOnly();
+  bool replaceAll = options.replaceAll && !editor.IsReadOnly();
   bool prompt = options.prompt && onReplaceText;
-  bool replaceAll = options.replaceAll;
   const std::string search(searchText);
   const std::string replacement(replaceText);
   int found = 0;
+  editor.BeginUndoBlock();
   while (true) {
     const std::string_view text = editor.Text();
     const size_t at = options.backwards ? matcher.Previous(text, current, scopeStart)
@@ -114,7 +117,7 @@ int SearchReplace(ITextEditor& editor, std::string_view searchText, std::string_
     if (options.backwards) editor.SetSelection(end, start);
     else editor.SetSelection(start, end);
     ++found;
-    if (!options.replace && !replaceAll) break;
+    if (!replace && !replaceAll) break;
 
     TReplaceAction action = TReplaceAction::Replace;
     if (prompt) {
@@ -130,13 +133,19 @@ int SearchReplace(ITextEditor& editor, std::string_view searchText, std::string_
         replaceAll = true;
         prompt = false;
       }
+      // The change in length, not the replacement's size, moves the scope:
+      // a text that refused the change must not be searched at the same
+      // place again.
+      const int lengthBefore = editor.Length();
       editor.ReplaceSelection(replacement);
-      after = at + replacement.size();
-      scopeEnd = scopeEnd + replacement.size() - matcher.Size();
+      const int grown = editor.Length() - lengthBefore;
+      after += grown;
+      scopeEnd += grown;
     }
     if (!replaceAll) break;
     current = options.backwards ? at : after;
   }
+  editor.EndUndoBlock();
   return found;
 }
 

@@ -38,7 +38,8 @@ using TReplaceTextEvent = std::function<TReplaceAction(const std::string& search
 // With replace, each match is replaced (after the event's answer when
 // prompting: Skip leaves it, ReplaceAll replaces it and every later one
 // without asking, Cancel stops); without replaceAll it stops after the
-// first match. Answers the number of matches found and not skipped; 0 for
+// first match. A read-only text is only searched. The replacements of one
+// run are one undo step. Answers the number of matches found and not skipped; 0 for
 // an empty searchText. ASCII letters compare without case unless matchCase;
 // a whole word has no letter, digit, '_' or byte above 127 on either side.
 int SearchReplace(ITextEditor& editor, std::string_view searchText, std::string_view replaceText,

@@ -39,6 +39,7 @@ class MemoryEditor : public ITextEditor {
     return text_.substr(SelectionStart() - 1, SelectionEnd() - SelectionStart());
   }
   void ReplaceSelection(std::string_view text) override {
+    if (refuseChanges) return;
     const int start = SelectionStart() - 1;
     text_.replace(start, SelectionEnd() - 1 - start, text);
     anchor_ = caret_ = start + static_cast<int>(text.size());
@@ -49,8 +50,8 @@ class MemoryEditor : public ITextEditor {
   void ClearUndo() override {}
   bool IsModified() const override { return false; }
   void SetModified(bool) override {}
-  bool IsReadOnly() const override { return false; }
-  void SetReadOnly(bool) override {}
+  bool IsReadOnly() const override { return readOnly_; }
+  void SetReadOnly(bool readOnly) override { readOnly_ = readOnly; }
   std::string WordAtCaret() const override {
     auto word = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
     int start = caret_;
@@ -61,10 +62,15 @@ class MemoryEditor : public ITextEditor {
   }
   std::string HighlighterAt(int) const override { return {}; }
 
+  // Changes are dropped without the text saying it is read-only (as a
+  // locked part of a text would).
+  bool refuseChanges = false;
+
  private:
   int Clamp(int offset) const { return std::clamp(offset, 0, Length()); }
 
   std::string text_;
+  bool readOnly_ = false;
   int anchor_ = 0;
   int caret_ = 0;
 };
@@ -176,6 +182,18 @@ TEST(Search, ReplaceAllNeverSearchesItsOwnReplacements) {
   MemoryEditor backwards("xa xa");
   EXPECT_EQ(SearchReplace(backwards, "xa", "xaxa", options, 1), 2);
   EXPECT_EQ(backwards.Text(), "xaxa xaxa");
+}
+
+TEST(Search, ATextThatKeepsItsMatchesEndsReplaceAll) {
+  TSearchOptions options;
+  options.entireScope = options.replace = options.replaceAll = true;
+  for (const bool readOnly : {true, false}) {
+    MemoryEditor editor("aa aa");
+    editor.SetReadOnly(readOnly);
+    editor.refuseChanges = true;
+    SearchReplace(editor, "aa", "", options, 1);
+    EXPECT_EQ(editor.Text(), "aa aa") << readOnly;
+  }
 }
 
 TEST(Search, PromptReportsLineAndColumnOfTheMatch) {

@@ -117,6 +117,8 @@ TEST_F(SearchDialogs, YesToAllReplacesTheRestWithoutAsking) {
   AnswerConfirm("btnYesToAll");
   SearchAgain(false, false, child->Editor());
   EXPECT_EQ(Text(child), "x a bb bb");
+  child->SynEdit1()->undo();
+  EXPECT_EQ(Text(child), "x a a a") << "one undo step";
 }
 
 TEST_F(SearchDialogs, YesBackwardsLeavesTheCaretBeforeTheReplacement) {
