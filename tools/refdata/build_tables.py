@@ -1,0 +1,18 @@
+#!/usr/bin/env python3
+"""Builds every language table (data/program/Data/*.d) from the facts in
+src/ and the hand-written sources beside this script. Run by hand; the
+output is committed."""
+import css_tables
+import html_tables
+
+
+def main():
+    counts = {}
+    counts.update(html_tables.build_html())
+    counts.update(css_tables.build_css())
+    for name, rows in sorted(counts.items()):
+        print('%-14s %5d rows' % (name, rows))
+
+
+if __name__ == '__main__':
+    main()
