@@ -71,20 +71,6 @@ std::pair<int, int> LineAndColumn(const ITextEditor& editor, int position) {
   return {low, position - editor.LineStart(low) + 1};
 }
 
-bool NeedsQuotes(std::string_view item) {
-  if (item.empty() || item.find_first_of(",\"") != std::string_view::npos) return true;
-  auto blank = [](char ch) { return static_cast<unsigned char>(ch) <= ' '; };
-  return blank(item.front()) || blank(item.back());
-}
-
-// The INI store drops one pair of enclosing quotes from a value: a value that
-// would lose its own gets another pair around it.
-std::string IniValue(std::string value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-    return '"' + value + '"';
-  return value;
-}
-
 }  // namespace
 
 int SearchReplace(ITextEditor& editor, std::string_view searchText, std::string_view replaceText,
@@ -176,8 +162,8 @@ void SaveSearchSettings() {
   ini.WriteBool(kSection, "Selected", state.selectedOnly);
   ini.WriteBool(kSection, "FromCursor", state.fromCursor);
   ini.WriteBool(kSection, "Backwards", state.backwards);
-  ini.WriteString(kSection, "SearchText", IniValue(CommaTextOf(state.searchHistory)));
-  ini.WriteString(kSection, "RepText", IniValue(CommaTextOf(state.replaceHistory)));
+  ini.WriteString(kSection, "SearchText", CommaTextOf(state.searchHistory));
+  ini.WriteString(kSection, "RepText", CommaTextOf(state.replaceHistory));
 }
 
 int SearchAgainIn(ITextEditor& editor, bool backwards, bool first, const TReplaceTextEvent& onReplaceText) {
@@ -216,20 +202,5 @@ void MoveToTopOfHistory(std::vector<std::string>& history, const std::string& te
   history.insert(history.begin(), text);
 }
 
-std::string CommaTextOf(const std::vector<std::string>& items) {
-  std::string text;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const std::string& item = items[i];
-    if (i > 0) text += ',';
-    if (!NeedsQuotes(item)) {
-      text += item;
-      continue;
-    }
-    text += '"';
-    for (const char ch : item) text += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    text += '"';
-  }
-  return text;
-}
 
 }  // namespace quarn

@@ -88,9 +88,6 @@ std::string InitialSearchText(const ITextEditor& editor);
 // exactly); an empty text changes nothing.
 void MoveToTopOfHistory(std::vector<std::string>& history, const std::string& text);
 
-// Items as comma text, the form ParseCommaText reads: an empty item, or one
-// holding a comma or a quote or starting or ending with a blank or control
-// character, is quoted with its quotes doubled.
-std::string CommaTextOf(const std::vector<std::string>& items);
+
 
 }  // namespace quarn

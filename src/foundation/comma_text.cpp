@@ -46,4 +46,30 @@ std::vector<std::string> ParseCommaText(std::string_view text) {
   return items;
 }
 
+namespace {
+
+bool NeedsQuotes(std::string_view item) {
+  if (item.empty() || item.find_first_of(",\"") != std::string_view::npos) return true;
+  auto blank = [](char ch) { return static_cast<unsigned char>(ch) <= ' '; };
+  return blank(item.front()) || blank(item.back());
+}
+
+}  // namespace
+
+std::string CommaTextOf(const std::vector<std::string>& items) {
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string& item = items[i];
+    if (i > 0) text += ',';
+    if (!NeedsQuotes(item)) {
+      text += item;
+      continue;
+    }
+    text += '"';
+    for (const char ch : item) text += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    text += '"';
+  }
+  return text;
+}
+
 }  // namespace quarn

@@ -14,4 +14,9 @@ namespace quarn {
 // is kept). A blank text has no items; a comma at the end adds an empty item.
 std::vector<std::string> ParseCommaText(std::string_view text);
 
+// Joins items into comma text that ParseCommaText reads back: an item that is
+// empty, holds a comma or a quote, or starts or ends with a blank or control
+// character is quoted with its quotes doubled.
+std::string CommaTextOf(const std::vector<std::string>& items);
+
 }  // namespace quarn

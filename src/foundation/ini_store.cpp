@@ -94,6 +94,14 @@ bool ParseInt(std::string_view text, int& out) {
 
 }  // namespace
 
+std::string StoredIniValue(std::string_view value) {
+  // Reading trims a value and drops one pair of enclosing quotes: a value
+  // that would lose something that way is written inside one more pair.
+  const bool trimmed = Trim(value).size() != value.size();
+  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+  return trimmed || quoted ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
 std::string CleanIniValue(std::string_view raw) {
   std::string_view v = Trim(raw);
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
@@ -180,7 +188,7 @@ int IniFile::ReadInteger(std::string_view section, std::string_view key, int def
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   if (path_.empty()) return;
-  std::string line = std::string(Trim(key)) + "=" + std::string(value);
+  std::string line = std::string(Trim(key)) + "=" + StoredIniValue(value);
   const int existing = KeyLine(section, key);
   if (existing >= 0) {
     if (lines_[existing] == line) return;

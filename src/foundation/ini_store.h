@@ -82,5 +82,7 @@ void WriteIniInteger(const std::string& file, std::string_view section, std::str
 // The cleaned form of a raw value: trimmed, one pair of enclosing quotes
 // (double or single) removed.
 std::string CleanIniValue(std::string_view raw);
+// The form a value is written in, so that CleanIniValue gives it back whole.
+std::string StoredIniValue(std::string_view value);
 
 }  // namespace quarn

@@ -159,3 +159,12 @@ TEST(IniStore, ReaderNeverSeesAHalfWrittenFile) {
   writer.join();
   EXPECT_GT(reads, 0);
 }
+
+TEST(IniStore, WrittenValuesComeBackWhole) {
+  const auto file = (MakeTempDir("ini") / "a.ini").string();
+  for (const std::string& value : {std::string("\"a, b\",\"c\""), std::string("  spaced  "), std::string("'x'"),
+                                   std::string("plain"), std::string("\""), std::string()}) {
+    WriteIniString(file, "S", "K", value);
+    EXPECT_EQ(ReadIniString(file, "S", "K", "<none>"), value) << value;
+  }
+}
