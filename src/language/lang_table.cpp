@@ -1,6 +1,8 @@
 // TLangTable: loading a ".d" file, its checks and its two indexes.
 #include "language/lang_table.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "foundation/file_utils.h"
@@ -165,6 +167,28 @@ int TLangTable::FindId(std::int64_t id) const {
   if (!active_ || idField_ < 0) return -1;
   const auto it = idIndex_.find(id);
   return it == idIndex_.end() ? -1 : it->second;
+}
+
+nlohmann::ordered_json RowAsJson(const TLangTable& table, int row) {
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  for (int field = 0; field < static_cast<int>(table.Fields().size()); ++field) {
+    const TFieldDef& def = table.Fields()[field];
+    switch (def.type) {
+      case TFieldType::Integer: object[def.name] = table.Integer(row, field); break;
+      case TFieldType::Boolean: object[def.name] = table.Boolean(row, field); break;
+      default: object[def.name] = std::string(table.Text(row, field)); break;
+    }
+  }
+  return object;
+}
+
+std::vector<std::string> TableFilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (entry.is_regular_file(error) && entry.path().extension() == ".d") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void OpenTablesInFolder(const std::vector<TLangTable*>& tables, const std::string& folder) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -104,6 +105,11 @@ class TLangTable {
 // For every table with a file name: moves its file into folder (keeping the
 // file name) and opens it unless it is open already. A missing or damaged
 // file leaves its table closed.
+// The row as an object keyed by field name (memos as their text).
+nlohmann::ordered_json RowAsJson(const TLangTable& table, int row);
+// The names of the ".d" files in a folder, sorted.
+std::vector<std::string> TableFilesIn(const std::string& folder);
+
 void OpenTablesInFolder(const std::vector<TLangTable*>& tables, const std::string& folder);
 
 }  // namespace quarn

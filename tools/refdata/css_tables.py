@@ -61,6 +61,8 @@ TYPE_VALUES = {
     '<relative-size>': ['larger', 'smaller'], '<generic-family>': ['serif', 'sans-serif', 'cursive', 'fantasy', 'monospace'],
     '<generic-voice>': ['male', 'female', 'child'], '<shape>': ['rect(0, 0, 0, 0)'],
     '<counter>': ['counter()', 'counters()'],
+    # Free values: a number, a name or a quoted text, with nothing to offer.
+    '<integer>': [], '<number>': [], '<identifier>': [], '<string>': [],
 }
 PICKERS = {'<color>': 10001, '<uri>': 10005}
 

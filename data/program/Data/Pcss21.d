@@ -131,6 +131,10 @@
   [1012, "<generic-voice>", "", false, false, false, false, false, false, false, "male\nfemale\nchild", "", "", 0],
   [1013, "<shape>", "", false, false, false, false, false, false, false, "rect(0, 0, 0, 0)", "", "", 0],
   [1014, "<counter>", "", false, false, false, false, false, false, false, "counter()\ncounters()", "", "", 0],
+  [1015, "<integer>", "", false, false, false, false, false, false, false, "", "", "", 0],
+  [1016, "<number>", "", false, false, false, false, false, false, false, "", "", "", 0],
+  [1017, "<identifier>", "", false, false, false, false, false, false, false, "", "", "", 0],
+  [1018, "<string>", "", false, false, false, false, false, false, false, "", "", "", 0],
   [10001, "<color>", "", false, false, false, false, false, false, false, "??", "", "", 0],
   [10005, "<uri>", "", false, false, false, false, false, false, false, "??", "", "", 0]
 ]}

@@ -20,6 +20,7 @@
 #include "foundation/text_utils.h"
 #include "language/css_parser.h"
 #include "language/html_parser.h"
+#include "language/lang_table.h"
 
 namespace {
 
@@ -48,7 +49,12 @@ constexpr const char* kUsage =
     "  html-events FILE                       every event of the HTML event parse\n"
     "  css-context --caret N FILE             the style-sheet token at the caret\n"
     "                                         (N: a 1-based position or LINE:COLUMN over\n"
-    "                                         the text with CR LF line breaks)\n\n"
+    "                                         the text with CR LF line breaks)\n"
+    "  tables                                 every shipped language table with its row count\n"
+    "                                         (null for a table that does not load)\n"
+    "  lookup FILE NAME                       the first row of a language table (a file of\n"
+    "                                         the data folder, or a path) whose Name matches\n"
+    "                                         by the table's case rule; null when none\n\n"
     "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
@@ -280,6 +286,28 @@ int CommandCssContext(const Args& args) {
   return 0;
 }
 
+std::string TablesFolder() { return Paths().programFolder + "Data/"; }
+
+int CommandTables(const Args& args) {
+  RequireCount(args, 0, 0, "tables");
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const std::string& name : quarn::TableFilesIn(TablesFolder())) {
+    quarn::TLangTable table(TablesFolder() + name);
+    list.push_back({{"file", name}, {"rows", table.Open() ? nlohmann::ordered_json(table.RecordCount()) : nullptr}});
+  }
+  Print(list);
+  return 0;
+}
+
+int CommandLookup(const Args& args) {
+  RequireCount(args, 2, 2, "lookup FILE NAME");
+  quarn::TLangTable table(args[0].find('/') == std::string::npos ? TablesFolder() + args[0] : args[0]);
+  if (!table.Open()) throw std::runtime_error("the table " + args[0] + " does not load");
+  const int row = table.FindName(args[1]);
+  Print(row < 0 ? nlohmann::ordered_json(nullptr) : quarn::RowAsJson(table, row));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -301,7 +329,8 @@ int main(int argc, char** argv) {
       {"paths", CommandPaths}, {"ini", CommandIni},       {"relpath", CommandRelPath},
       {"kind", CommandKind},   {"highlight", CommandHighlight},
       {"html-context", CommandHtmlContext}, {"parent-tag", CommandParentTag},
-      {"html-events", CommandHtmlEvents},   {"css-context", CommandCssContext}};
+      {"html-events", CommandHtmlEvents},   {"css-context", CommandCssContext},
+      {"tables", CommandTables},           {"lookup", CommandLookup}};
   const auto command = commands.find(args[0]);
   if (command == commands.end()) {
     std::cerr << "qntool: unknown command '" << args[0] << "' (see qntool --help)\n";

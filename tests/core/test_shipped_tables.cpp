@@ -1,0 +1,119 @@
+// Consistency of the shipped language tables: every table loads, and every
+// reference between rows and tables points at something that exists.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "foundation/text_utils.h"
+#include "language/dm_common.h"
+#include "language/dm_html.h"
+#include "language/dm_vbs.h"
+#include "test_support.h"
+
+namespace quarn {
+namespace {
+
+std::string AppFolder() { return test::StageBin().string() + "/"; }
+std::string DataFolder() { return AppFolder() + "Data/"; }
+
+TEST(ShippedTables, EveryFileLoads) {
+  const std::vector<std::string> files = TableFilesIn(DataFolder());
+  ASSERT_FALSE(files.empty());
+  for (const std::string& name : files) {
+    TLangTable table(DataFolder() + name);
+    EXPECT_TRUE(table.Open()) << name;
+    EXPECT_GE(table.NameField(), 0) << name;
+  }
+}
+
+int ElementCount(const TLangTable& tags) {
+  int count = 0;
+  for (int row = 0; row < tags.RecordCount(); ++row) count += tags.Text(row, "Name").front() != '_' &&
+                                                                tags.Text(row, "Name").front() != '!' &&
+                                                                tags.Text(row, "Name") != "EMPTY";
+  return count;
+}
+
+TEST(ShippedTables, HtmlSetsAreComplete) {
+  const std::vector<std::pair<int, int>> kinds = {{0, 77}, {1, 89}, {2, 91}, {1000, 91}};
+  TdmHtml dm(AppFolder());
+  for (const auto& [kind, elements] : kinds) {
+    dm.SetDocumentKind(kind);
+    ASSERT_TRUE(dm.cdsTags.Active() && dm.cdsParams.Active() && dm.cdsValues.Active()) << kind;
+    EXPECT_EQ(ElementCount(dm.cdsTags), elements) << kind;
+    for (const char* pseudo : {"__always", "EMPTY", "!--", "!DOCTYPE"})
+      EXPECT_GE(dm.cdsTags.FindName(pseudo), 0) << kind << ' ' << pseudo;
+    // Children named by a tag are tag rows.
+    for (int row = 0; row < dm.cdsTags.RecordCount(); ++row)
+      for (const char* field : {"InChild", "OutChild"})
+        for (std::string_view child : dm.cdsTags.Lines(row, field))
+          EXPECT_GE(dm.cdsTags.FindName(child), 0) << kind << ' ' << dm.cdsTags.Text(row, "Name") << ' ' << child;
+    // Attributes belong to a tag or a group and name an existing value row.
+    for (int row = 0; row < dm.cdsParams.RecordCount(); ++row) {
+      const std::int64_t idTag = dm.cdsParams.Integer(row, "IdTag");
+      EXPECT_TRUE(dm.cdsTags.FindId(idTag) >= 0 || (idTag >= kCoreParamTag && idTag <= kCommEventTag)) << kind << ' ' << row;
+      const std::int64_t valueId = dm.cdsParams.Integer(row, "ValueID");
+      EXPECT_TRUE(valueId == 0 || dm.cdsValues.FindId(valueId) >= 0) << kind << ' ' << dm.cdsParams.Text(row, "Name");
+      EXPECT_FALSE(dm.cdsParams.Text(row, "Hint").empty()) << kind << ' ' << row;
+    }
+    for (int row = 0; row < dm.cdsTags.RecordCount(); ++row)
+      EXPECT_FALSE(dm.cdsTags.Text(row, "Hint").empty()) << kind << ' ' << row;
+  }
+  // The language value type keeps the id that insertion treats specially.
+  EXPECT_EQ(dm.cdsValues.Text(dm.cdsValues.FindId(13), "Values"), "?lang");
+}
+
+TEST(ShippedTables, CssLevelsAreComplete) {
+  const std::vector<std::pair<int, int>> levels = {{0, 53}, {1, 115}, {2, 115}};
+  TdmHtml dm(AppFolder());
+  for (const auto& [level, properties] : levels) {
+    dm.SetCssLevel(level);
+    ASSERT_TRUE(dm.cdsProp.Active()) << level;
+    int offered = 0;
+    for (int row = 0; row < dm.cdsProp.RecordCount(); ++row) {
+      const std::string_view name = dm.cdsProp.Text(row, "Name");
+      offered += dm.cdsProp.Integer(row, "Id") < 1000;
+      for (std::string_view child : dm.cdsProp.Lines(row, "Child"))
+        EXPECT_GE(dm.cdsProp.FindId(std::stoll(std::string(child))), 0) << level << ' ' << name;
+      for (std::string_view line : dm.cdsProp.Lines(row, "Values"))
+        if (line.starts_with('<') && line != "<family-name")
+          EXPECT_GE(dm.cdsProp.FindName(line), 0) << level << ' ' << name << ' ' << line;
+    }
+    EXPECT_EQ(offered, properties) << level;
+  }
+}
+
+// Object tables: members exist, and every object a member gives is an
+// object of the same environment or one of the shared ones.
+void CheckObjectPair(const TqnLangsObjectCDS& objects, const std::set<std::string>& shared) {
+  if (!objects.Active()) return;
+  ASSERT_TRUE(objects.ObjPM.Active()) << objects.FileName();
+  const TqnLangsPMCDS& members = objects.ObjPM;
+  for (int row = 0; row < objects.RecordCount(); ++row)
+    for (const std::int64_t id : objects.MemberIds(row))
+      EXPECT_GE(members.FindId(id), 0) << objects.FileName() << ' ' << objects.Text(row, objects.NameField()) << ' ' << id;
+  for (int row = 0; row < members.RecordCount(); ++row) {
+    const std::string_view retObj = members.Text(row, members.fRetObj);
+    if (retObj.empty() || members.Integer(row, members.fRetType) == ltConst) continue;
+    for (const bool called : {false, true}) {
+      const std::string name(RetObjFor(retObj, called));
+      EXPECT_TRUE(objects.FindName(name, TNameCase::Insensitive) >= 0 || shared.count(name))
+          << members.FileName() << ' ' << members.Text(row, members.NameField()) << ' ' << name;
+    }
+  }
+}
+
+TEST(ShippedTables, ObjectTablesReferToWhatExists) {
+  TdmCommon common(AppFolder());
+  TdmVbs vbs(AppFolder());
+  std::set<std::string> shared;
+  for (const TqnLangsObjectCDS* objects : {&common.cdsWSObj, &common.cdsHtmObj, &common.cdsAspObj, &common.cdsActXObj,
+                                           &vbs.cdsVbsObj, &vbs.cdsJsObj})
+    for (int row = 0; row < objects->RecordCount(); ++row) shared.insert(std::string(objects->Text(row, objects->NameField())));
+  for (const TqnLangsObjectCDS* objects : {&common.cdsWSObj, &common.cdsHtmObj, &common.cdsAspObj, &common.cdsActXObj,
+                                           &vbs.cdsVbsObj, &vbs.cdsJsObj})
+    CheckObjectPair(*objects, shared);
+}
+
+}  // namespace
+}  // namespace quarn
