@@ -4,12 +4,14 @@ src/ and the hand-written sources beside this script. Run by hand; the
 output is committed."""
 import css_tables
 import html_tables
+import vbs_tables
 
 
 def main():
     counts = {}
     counts.update(html_tables.build_html())
     counts.update(css_tables.build_css())
+    counts.update(vbs_tables.build_vbs())
     for name, rows in sorted(counts.items()):
         print('%-14s %5d rows' % (name, rows))
 
