@@ -25,9 +25,7 @@ bool SaveRecoveryCopies(const std::vector<RecoveredDocument>& documents) {
   bool ok = true;
   for (size_t i = 0; i < documents.size(); ++i) ok = WriteFileBytes(TextFile(i + 1), documents[i].text) && ok;
   IniFile index(IndexFile());
-  // Quoted, so a name with blanks at either end comes back whole.
-  for (size_t i = 0; i < documents.size(); ++i)
-    index.WriteString(kSection, std::to_string(i + 1), "\"" + documents[i].fileName + "\"");
+  for (size_t i = 0; i < documents.size(); ++i) index.WriteString(kSection, std::to_string(i + 1), documents[i].fileName);
   return index.UpdateFile() && ok;
 }
 

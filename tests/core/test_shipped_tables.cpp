@@ -75,9 +75,11 @@ TEST(ShippedTables, CssLevelsAreComplete) {
       offered += dm.cdsProp.Integer(row, "Id") < 1000;
       for (std::string_view child : dm.cdsProp.Lines(row, "Child"))
         EXPECT_GE(dm.cdsProp.FindId(std::stoll(std::string(child))), 0) << level << ' ' << name;
-      for (std::string_view line : dm.cdsProp.Lines(row, "Values"))
-        if (line.starts_with('<') && line != "<family-name")
+      for (std::string_view line : dm.cdsProp.Lines(row, "Values")) {
+        if (line.starts_with('<') && line != "<family-name") {
           EXPECT_GE(dm.cdsProp.FindName(line), 0) << level << ' ' << name << ' ' << line;
+        }
+      }
     }
     EXPECT_EQ(offered, properties) << level;
   }
