@@ -7,6 +7,8 @@
 #include <QMenu>
 
 #include "editor/editor_state.h"
+#include "editor/ui/about_form.h"
+#include "editor/ui/controls/combo_box.h"
 #include "editor/ui/check_how_app_end_thread.h"
 #include "editor_window_fixture.h"
 #include "foundation/ini_store.h"
@@ -125,7 +127,8 @@ TEST_F(EditorMainForm, CommandsWithoutAnEditorOrStillToComeAreDisabled) {
   for (const char* name : {"actHtmlBold", "actButton", "actHtmlComment", "EditUndo1", "actHtmlTable"})
     EXPECT_FALSE(form_->Action(name)->isEnabled()) << name;
   OpenAt("x.htm", "|");
-  for (const char* name : {"actHtmlBold", "actButton", "actHtmlComment", "actHtmlTable"})
+  for (const char* name : {"actHtmlBold", "actButton", "actHtmlComment", "actHtmlTable", "actSearch", "actReplace",
+                           "actFindNext", "actFindPrev"})
     EXPECT_TRUE(form_->Action(name)->isEnabled()) << name;
   // Design view, table cells, tool windows, language services, debugger.
   for (const char* name : {"actInsRowAbove", "actHTMLDetails", "actToggleMode", "actCodeExplore", "actDebugRun",
@@ -141,8 +144,8 @@ TEST_F(EditorMainForm, CommandsWithoutAnEditorOrStillToComeAreDisabled) {
 TEST_F(EditorMainForm, SettingsRoundTripAndNonsenseGivesDefaults) {
   Editors().objectModelAsp = true;
   Editors().objectModelHtml = false;
-  form_->ArgsBox()->addItem("b \"quoted\"");
-  form_->ArgsBox()->addItem("a, with comma");
+  form_->ArgsBox()->AddItem("b \"quoted\"");
+  form_->ArgsBox()->AddItem("a, with comma");
   form_->ArgsBox()->setCurrentIndex(form_->ArgsBox()->findText("b \"quoted\""));
   form_->SaveSettings(nullptr);
   Editors() = EditorState{};
@@ -153,6 +156,13 @@ TEST_F(EditorMainForm, SettingsRoundTripAndNonsenseGivesDefaults) {
   ASSERT_EQ(args->count(), 2);
   EXPECT_EQ(args->itemText(0), "a, with comma");  // sorted
   EXPECT_EQ(args->currentText(), "b \"quoted\"");
+
+  // The stored index counts in the stored order, whatever the box shows.
+  WriteIniString(MainSettingsFile(), "Common", "Args", "z,a");
+  WriteIniString(MainSettingsFile(), "Common", "ArgsIdx", "0");
+  Restart();
+  EXPECT_EQ(form_->ArgsBox()->itemText(0), "a");
+  EXPECT_EQ(form_->ArgsBox()->currentText(), "z");
 
   for (const auto& [key, value] : {std::pair{"AspObj", "maybe"}, std::pair{"HtmlObj", "{}"}})
     WriteIniString(MainSettingsFile(), "frmMain", key, value);
@@ -202,6 +212,16 @@ TEST_F(EditorMainForm, UntitledDocumentNeedsItsTemplate) {
   EXPECT_TRUE(form_->IsTemplateFile("/x/page.QNT"));
   EXPECT_TRUE(form_->IsTemplateFile("page.dwt"));
   EXPECT_FALSE(form_->IsTemplateFile("page.qnt.htm"));
+}
+
+TEST_F(EditorMainForm, AboutShowsTheEditorsAboutWindow) {
+  bool shown = false;
+  WhenModal<TfrmAbout>([&shown](TfrmAbout* about) {
+    shown = true;
+    about->reject();
+  });
+  Trigger("actHelpAbout");
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(EditorMainForm, MissingTransferProgramIsReportedWithItsPath) {

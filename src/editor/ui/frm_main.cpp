@@ -4,13 +4,13 @@
 #include "editor/ui/frm_main.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <optional>
 
 #include "editor/file_types.h"
+#include "editor/ui/controls/combo_box.h"
 #include "editor/ui/frm_child.h"
 #include "foundation/app_paths.h"
 #include "foundation/comma_text.h"
@@ -47,21 +47,6 @@ constexpr DebugAction kDebugActions[] = {
     {"actDebugConsole", 14, "CScript - Console Mode", ""},
     {"actDebugOutput", 15, "Output", ""},
 };
-
-// Items in double quotes (inner quotes doubled), separated by commas.
-std::string CommaText(const QStringList& items) {
-  std::string text;
-  for (const QString& item : items) {
-    if (!text.empty()) text += ',';
-    text += '"';
-    for (const char ch : item.toStdString()) {
-      if (ch == '"') text += '"';
-      text += ch;
-    }
-    text += '"';
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -115,10 +100,10 @@ void TfrmMain::BuildDebugMenusAndToolBars() {
     debug->addAction(Action(name));
   QToolBar* script = AddToolBar("ToolBarScript", "Script", 3955);
   script->addAction(Action("actDebugConsole"));
-  cmbArgs_ = new QComboBox(script);
+  cmbArgs_ = new TqnComboBox(script);
   cmbArgs_->setObjectName(QStringLiteral("cmbArgs"));
-  cmbArgs_->setEditable(true);
-  cmbArgs_->setInsertPolicy(QComboBox::InsertAlphabetically);
+  cmbArgs_->SetSorted(true);
+  cmbArgs_->SetIsConfirmDelete(false);
   cmbArgs_->setMinimumContentsLength(16);
   cmbArgs_->setToolTip(QStringLiteral("Command-Line Arguments"));
   script->addWidget(cmbArgs_);
@@ -149,16 +134,13 @@ void TfrmMain::RegisterScriptComponent(bool unregister) {
 void TfrmMain::LoadSettings(IniFile* given) {
   std::optional<IniFile> own;
   IniFile& ini = given ? *given : own.emplace(MainSettingsFile());
-  cmbArgs_->clear();
-  QStringList entries;
-  for (const std::string& entry : ParseCommaText(ini.ReadString(kCommon, "Args", "")))
-    entries << QString::fromStdString(entry);
+  const std::vector<std::string> entries = ParseCommaText(ini.ReadString(kCommon, "Args", ""));
   // The index counts in the stored order; the box shows the entries sorted.
   const int stored = ini.ReadInteger(kCommon, "ArgsIdx", -1);
-  const QString selected = stored >= 0 && stored < entries.size() ? entries[stored] : QString();
-  entries.sort();
-  cmbArgs_->addItems(entries);
-  cmbArgs_->setCurrentIndex(selected.isNull() ? -1 : static_cast<int>(entries.indexOf(selected)));
+  cmbArgs_->SetItems(entries);
+  if (stored >= 0 && stored < static_cast<int>(entries.size()))
+    cmbArgs_->setCurrentIndex(cmbArgs_->findText(QString::fromStdString(entries[static_cast<size_t>(stored)]),
+                                                 Qt::MatchExactly | Qt::MatchCaseSensitive));
   TQuarnEditorMainForm::LoadSettings(&ini);
   Action("actDebugShowApps")->setVisible(UseSiteMan());
 }
@@ -166,10 +148,7 @@ void TfrmMain::LoadSettings(IniFile* given) {
 void TfrmMain::SaveSettings(IniFile* given) {
   std::optional<IniFile> own;
   IniFile& ini = given ? *given : own.emplace(MainSettingsFile());
-  QStringList entries;
-  for (int i = 0; i < cmbArgs_->count(); ++i) entries << cmbArgs_->itemText(i);
-  // Settings values lose one pair of enclosing quotes: the list gets its own.
-  ini.WriteString(kCommon, "Args", '"' + CommaText(entries) + '"');
+  ini.WriteString(kCommon, "Args", CommaTextOf(cmbArgs_->Items()));
   ini.WriteInteger(kCommon, "ArgsIdx", cmbArgs_->currentIndex());
   TQuarnEditorMainForm::SaveSettings(&ini);
 }

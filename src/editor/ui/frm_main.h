@@ -7,6 +7,8 @@
 
 namespace quarn {
 
+class TqnComboBox;
+
 class TfrmMain : public TQuarnEditorMainForm {
   Q_OBJECT
  public:
@@ -17,7 +19,7 @@ class TfrmMain : public TQuarnEditorMainForm {
   void SaveSettings(IniFile* ini) override;
 
   // The command-line arguments box of the Script tool bar.
-  QComboBox* ArgsBox() const { return cmbArgs_; }
+  TqnComboBox* ArgsBox() const { return cmbArgs_; }
 
  protected:
   void UpdateActions() override;
@@ -29,7 +31,7 @@ class TfrmMain : public TQuarnEditorMainForm {
   // regsvr32 on the active script component, optionally with "/u".
   void RegisterScriptComponent(bool unregister);
 
-  QComboBox* cmbArgs_ = nullptr;
+  TqnComboBox* cmbArgs_ = nullptr;
 };
 
 }  // namespace quarn

@@ -24,9 +24,11 @@
 #include "editor/editor_state.h"
 #include "editor/file_types.h"
 #include "editor/html_commands.h"
+#include "editor/ui/about_form.h"
 #include "editor/ui/check_how_app_end_thread.h"
 #include "editor/ui/frm_child.h"
 #include "editor/ui/frm_opts.h"
+#include "editor/ui/search_dialogs.h"
 #include "foundation/app_paths.h"
 #include "foundation/ini_store.h"
 #include "foundation/language_texts.h"
@@ -57,8 +59,7 @@ constexpr const char* kSymbols[] = {"&nbsp;", "&pound;", "&euro;",  "&copy;",  "
 constexpr const char* kNotYetAvailable[] = {
     "actToggleMode", "actCodeExplore", "actViewObjInspect", "actViewSiteMan", "actParamsHint",
     "actCodeCompletion", "actCodeTemp", "actCodeTempAll", "actCodeTempAll0", "actInsImage", "actAnchor",
-    "actHtmlCSS", "actHtmlApplet", "actHTMLDetails", "actHtmlOutdent", "actHtmlIndent", "actHelpCS",
-    "actSearch", "actReplace", "actFindNext", "actFindPrev", "actHelpAbout"};
+    "actHtmlCSS", "actHtmlApplet", "actHTMLDetails", "actHtmlOutdent", "actHtmlIndent", "actHelpCS"};
 
 }  // namespace
 
@@ -107,11 +108,14 @@ void TQuarnEditorMainForm::BuildEditActions() {
   AddSourceAction("actReDo", 3003, "&Redo", "Ctrl+Shift+Z", onControl(&QsciScintilla::redo));
   AddSourceAction("EditSelectAll1", 3001, "Select &All", "Ctrl+A",
                   [](ScintillaTextEditor& editor) { editor.SetSelection(1, editor.Length() + 1); });
-  // Wired to the search dialogs when they exist.
-  AddAction("actSearch", 3350, "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F));
-  AddAction("actReplace", 3351, "&Replace...", QKeySequence(Qt::CTRL | Qt::Key_R));
-  AddAction("actFindNext", 3352, "Find next", QKeySequence(Qt::Key_F3));
-  AddAction("actFindPrev", 3353, "Find previous", QKeySequence(Qt::SHIFT | Qt::Key_F3));
+  AddSourceAction("actSearch", 3350, "&Find...", "Ctrl+F",
+                  [](ScintillaTextEditor& editor) { ShowSearchDialog(false, editor); });
+  AddSourceAction("actReplace", 3351, "&Replace...", "Ctrl+R",
+                  [](ScintillaTextEditor& editor) { ShowSearchDialog(true, editor); });
+  AddSourceAction("actFindNext", 3352, "Find next", "F3",
+                  [](ScintillaTextEditor& editor) { SearchAgain(false, false, editor); });
+  AddSourceAction("actFindPrev", 3353, "Find previous", "Shift+F3",
+                  [](ScintillaTextEditor& editor) { SearchAgain(true, false, editor); });
   // An editable combo box has no clipboard slots of its own: its line edit does it.
   const std::pair<const char*, std::function<void(QLineEdit*)>> clipboardCommands[] = {
       {"EditCut1", [](QLineEdit* edit) { edit->cut(); }},
@@ -440,6 +444,11 @@ void TQuarnEditorMainForm::StartFtpClient() {
 void TQuarnEditorMainForm::ShowHelpBrowser() {
   StartBrowser(CommonFolder() + "qnview",
                {QStringLiteral("/help"), QString::number(Handle()), QStringLiteral("Quarn Script Editor Help")});
+}
+
+void TQuarnEditorMainForm::ShowAbout() {
+  TfrmAbout about(this);
+  about.exec();
 }
 
 void TQuarnEditorMainForm::ShowOptions() {

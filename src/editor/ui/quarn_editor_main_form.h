@@ -55,6 +55,7 @@ class TQuarnEditorMainForm : public TMainMDIForm {
   TCustomChildForm* CreateDocumentWindow(const std::string& fileName) override;
   std::string OpenDialogFilterText() const override;
   void ShowOptions() override;
+  void ShowAbout() override;
   void ShowHelp() override { ShowHelpBrowser(); }
   void UpdateActions() override;
   void showEvent(QShowEvent* event) override;
