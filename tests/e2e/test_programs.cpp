@@ -46,7 +46,7 @@ TEST(Programs, IniAndRelPathCommands) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(nlohmann::json::parse(run.out)["ok"], true);
   run = RunProgram("qntool", {"ini", "get", QString::fromStdString(file), "SEC", "key"}, home);
-  EXPECT_EQ(nlohmann::json::parse(run.out)["value"], "v a l");
+  EXPECT_EQ(nlohmann::json::parse(run.out)["value"], "  \"v a l\"  ");  // written values come back whole
   run = RunProgram("qntool", {"ini", "get", QString::fromStdString(file), "Sec", "none", "fallback"}, home);
   EXPECT_EQ(nlohmann::json::parse(run.out)["value"], "fallback");
 

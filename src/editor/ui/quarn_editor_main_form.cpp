@@ -116,16 +116,6 @@ void TQuarnEditorMainForm::BuildEditActions() {
                   [](ScintillaTextEditor& editor) { SearchAgain(false, false, editor); });
   AddSourceAction("actFindPrev", 3353, "Find previous", "Shift+F3",
                   [](ScintillaTextEditor& editor) { SearchAgain(true, false, editor); });
-  // An editable combo box has no clipboard slots of its own: its line edit does it.
-  const std::pair<const char*, std::function<void(QLineEdit*)>> clipboardCommands[] = {
-      {"EditCut1", [](QLineEdit* edit) { edit->cut(); }},
-      {"EditCopy1", [](QLineEdit* edit) { edit->copy(); }},
-      {"EditPaste1", [](QLineEdit* edit) { edit->paste(); }}};
-  for (const auto& [name, command] : clipboardCommands)
-    connect(Action(name), &QAction::triggered, this, [command = command] {
-      auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
-      if (combo && combo->lineEdit()) command(combo->lineEdit());
-    });
 }
 
 void TQuarnEditorMainForm::BuildCodeAndToolActions() {

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -249,7 +251,11 @@ void TCustomMainForm::BuildToolBarMenu() {
 }
 
 void TCustomMainForm::RunOnFocused(const char* slot) {
-  if (QWidget* focused = QApplication::focusWidget()) QMetaObject::invokeMethod(focused, slot);
+  QWidget* focused = QApplication::focusWidget();
+  // An editable combo box has no clipboard slots of its own: its line edit does it.
+  if (auto* combo = qobject_cast<QComboBox*>(focused); combo && combo->lineEdit()) focused = combo->lineEdit();
+  if (focused && focused->metaObject()->indexOfSlot(QByteArray(slot) + "()") >= 0)
+    QMetaObject::invokeMethod(focused, slot);
 }
 
 void TCustomMainForm::UpdateActions() {
