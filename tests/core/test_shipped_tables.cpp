@@ -117,5 +117,36 @@ TEST(ShippedTables, ObjectTablesReferToWhatExists) {
     CheckObjectPair(*objects, shared);
 }
 
+// A member's row through its object, by the object table's case rule; -1
+// when the object or the member is missing.
+int MemberRow(const TqnLangsObjectCDS& objects, std::string_view object, std::string_view member) {
+  const int row = objects.FindName(object);
+  if (row < 0) return -1;
+  for (const std::int64_t id : objects.MemberIds(row)) {
+    const int memberRow = objects.ObjPM.FindId(id);
+    if (memberRow >= 0 && objects.ObjPM.Text(memberRow, objects.ObjPM.NameField()) == member) return memberRow;
+  }
+  return -1;
+}
+
+TEST(ShippedTables, ScriptNamesFollowTheLanguageCaseRule) {
+  TdmVbs vbs(AppFolder());
+  ASSERT_TRUE(vbs.cdsJsObj.Active() && vbs.cdsJsFunc.Active());
+  EXPECT_GE(vbs.cdsJsObj.FindName("Math"), 0);
+  EXPECT_LT(vbs.cdsJsObj.FindName("math"), 0);
+  EXPECT_GE(vbs.cdsJsFunc.FindName("parseInt"), 0);
+  EXPECT_LT(vbs.cdsJsFunc.FindName("ParseInt"), 0);
+  EXPECT_GE(MemberRow(vbs.cdsJsObj, "Enumerator", "moveNext"), 0);
+  // Objects usable by name are globals of the environment; constructed ones are not.
+  std::set<std::string> globals;
+  for (const TLangsVarInfRec& var : vbs.cdsJsObj.GlobalVars) globals.insert(var.Name);
+  EXPECT_TRUE(globals.count("Math") && globals.count("Date"));
+  EXPECT_FALSE(globals.count("Enumerator"));
+  // Every member row carries a hint of its own.
+  for (const TqnLangsPMCDS* members : {&vbs.cdsJsObjPM, &vbs.cdsJsFunc})
+    for (int row = 0; row < members->RecordCount(); ++row)
+      EXPECT_FALSE(members->Text(row, "Hint").empty()) << members->FileName() << ' ' << row;
+}
+
 }  // namespace
 }  // namespace quarn

@@ -4,6 +4,7 @@ src/ and the hand-written sources beside this script. Run by hand; the
 output is committed."""
 import css_tables
 import html_tables
+import js_tables
 import vbs_tables
 
 
@@ -12,6 +13,7 @@ def main():
     counts.update(html_tables.build_html())
     counts.update(css_tables.build_css())
     counts.update(vbs_tables.build_vbs())
+    counts.update(js_tables.build_js())
     for name, rows in sorted(counts.items()):
         print('%-14s %5d rows' % (name, rows))
 
