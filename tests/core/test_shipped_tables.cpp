@@ -148,5 +148,39 @@ TEST(ShippedTables, ScriptNamesFollowTheLanguageCaseRule) {
       EXPECT_FALSE(members->Text(row, "Hint").empty()) << members->FileName() << ' ' << row;
 }
 
+// Members that lead from one object to another, per environment, and the
+// globals each environment offers by name.
+TEST(ShippedTables, MembersLeadToTheirObjects) {
+  TdmCommon common(AppFolder());
+  TdmVbs vbs(AppFolder());
+  struct Case {
+    const TqnLangsObjectCDS* objects;
+    const char* object;
+    const char* member;
+    const char* plain;   // the object the member gives without a call
+    const char* called;  // ... and with "(" or "["
+  };
+  const std::vector<Case> cases = {
+      {&vbs.cdsVbsObj, "RegExp", "Execute", "MatchCollection", "MatchCollection"},
+      {&vbs.cdsVbsObj, "Match", "SubMatches", "SubMatches", "SubMatches"},
+      {&vbs.cdsJsObj, "RegExp", "exec", "", ""},
+  };
+  for (const Case& c : cases) {
+    const int row = MemberRow(*c.objects, c.object, c.member);
+    ASSERT_GE(row, 0) << c.objects->FileName() << ' ' << c.object << '.' << c.member;
+    const std::string_view retObj = c.objects->ObjPM.Text(row, c.objects->ObjPM.fRetObj);
+    EXPECT_EQ(RetObjFor(retObj, false), c.plain) << c.object << '.' << c.member;
+    EXPECT_EQ(RetObjFor(retObj, true), c.called) << c.object << '.' << c.member;
+  }
+  const std::vector<std::pair<const TqnLangsObjectCDS*, std::vector<std::string>>> globals = {
+      {&vbs.cdsVbsObj, {"Err"}},
+  };
+  for (const auto& [objects, names] : globals) {
+    std::set<std::string> found;
+    for (const TLangsVarInfRec& var : objects->GlobalVars) found.insert(var.Name);
+    for (const std::string& name : names) EXPECT_TRUE(found.count(name)) << objects->FileName() << ' ' << name;
+  }
+}
+
 }  // namespace
 }  // namespace quarn

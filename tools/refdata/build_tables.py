@@ -13,6 +13,7 @@ def main():
     counts.update(html_tables.build_html())
     counts.update(css_tables.build_css())
     counts.update(vbs_tables.build_vbs())
+    counts.update(vbs_tables.build_vbs_objects())
     counts.update(js_tables.build_js())
     for name, rows in sorted(counts.items()):
         print('%-14s %5d rows' % (name, rows))

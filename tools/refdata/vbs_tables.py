@@ -4,7 +4,7 @@ from dtable import load_source, write_table
 MEMBER_FIELDS = [('Id', 'integer'), ('Name', 'string'), ('Type', 'integer'), ('RetType', 'integer'),
                  ('RetObj', 'string'), ('Params', 'memo'), ('Hint', 'string'), ('Values', 'memo'),
                  ('HelpFile', 'string')]
-FUNCTION, CONST = 11, 12
+METHOD, PROPERTY, FUNCTION, CONST = 9, 10, 11, 12
 VARIANT, NUMBER, BOOLEAN, STRING, OBJECT, ARRAY, DATE, CURRENCY = 1, 2, 3, 4, 5, 6, 7, 8
 
 # Result type and our own one-line description of every function.
@@ -82,3 +82,60 @@ def build_vbs():
         rows.append([ident, const['name'], CONST, NUMBER, '', '', 'Constant, value %s' % const['value'], '',
                      'vbs/constants.htm'])
     return {'VbsFunc.d': write_table('VbsFunc.d', MEMBER_FIELDS, rows)}
+
+
+# The VBScript objects: Err (a global instance) and the regular-expression
+# family read from the type library facts. Result objects of the members
+# that give an untyped object are named here.
+COM_TYPES = {'BSTR': STRING, 'VARIANT_BOOL': BOOLEAN, 'LONG': NUMBER, 'VARIANT': VARIANT}
+REGEXP_OBJECTS = {'RegExp': 'IRegExp2', 'Match': 'IMatch2', 'MatchCollection': 'IMatchCollection2',
+                  'SubMatches': 'ISubMatches'}
+REGEXP_RESULTS = {('RegExp', 'Execute'): 'MatchCollection', ('Match', 'SubMatches'): 'SubMatches',
+                  ('MatchCollection', 'Item'): 'Match'}
+REGEXP_HINTS = {
+    ('RegExp', 'Pattern'): 'Regular expression to search for', ('RegExp', 'IgnoreCase'): 'Matching ignores letter case when true',
+    ('RegExp', 'Global'): 'Finds every match when true, only the first when false',
+    ('RegExp', 'Multiline'): 'The ^ and $ anchors match at line breaks when true',
+    ('RegExp', 'Execute'): 'Searches a string and gives the matches found',
+    ('RegExp', 'Test'): 'True when the pattern occurs in a string',
+    ('RegExp', 'Replace'): 'String with the matches replaced by a text',
+    ('Match', 'Value'): 'Text of the match', ('Match', 'FirstIndex'): 'Zero-based position of the match in the string',
+    ('Match', 'Length'): 'Number of characters matched', ('Match', 'SubMatches'): 'Texts of the parenthesised groups',
+    ('MatchCollection', 'Item'): 'One match by its index', ('MatchCollection', 'Count'): 'Number of matches',
+    ('SubMatches', 'Item'): 'Text of one group by its index', ('SubMatches', 'Count'): 'Number of groups',
+}
+# The Err object (hand-written: its members are part of the language).
+ERR_MEMBERS = [
+    ('Number', PROPERTY, NUMBER, [], 'Code of the last run-time error, 0 when none'),
+    ('Description', PROPERTY, STRING, [], 'Text describing the last error'),
+    ('Source', PROPERTY, STRING, [], 'Name of the object or program that raised the error'),
+    ('HelpFile', PROPERTY, STRING, [], 'Help file that explains the error'),
+    ('HelpContext', PROPERTY, NUMBER, [], 'Topic number in the help file'),
+    ('Clear', METHOD, VARIANT, [], 'Resets the error information'),
+    ('Raise', METHOD, VARIANT, ['number', '[source]', '[description]', '[helpfile]', '[helpcontext]'],
+     'Raises a run-time error'),
+]
+
+
+def build_vbs_objects():
+    from obj_common import Environment
+    env = Environment()
+    err = env.add_object('Err', True, False, 'vbs/err.htm')
+    for name, kind, ret, params, hint in ERR_MEMBERS:
+        env.add_member(err, name, kind, ret, '', params, hint, (), 'vbs/err_%s.htm' % name.lower())
+    source = load_source('wine-vbsregexp55.json')
+    for obj_name, iface in REGEXP_OBJECTS.items():
+        obj = env.add_object(obj_name, False, False, 'vbs/%s.htm' % obj_name.lower())
+        for m in source['interfaces'][iface]['members']:
+            if m['name'].startswith('_'):
+                continue
+            ret_obj = REGEXP_RESULTS.get((obj_name, m['name']), '')
+            ret = OBJECT if ret_obj else COM_TYPES[m['type'] if m['kind'] == 'property' else m['returns']]
+            kind = METHOD if m['kind'] == 'method' else PROPERTY
+            params = [p['name'] for p in m.get('params', [])]
+            if obj_name == 'MatchCollection' and m['name'] == 'Item' or obj_name == 'SubMatches' and m['name'] == 'Item':
+                params = ['index']
+            values = ['=b'] if ret == BOOLEAN and kind == PROPERTY else []
+            env.add_member(obj, m['name'], kind, ret, ret_obj, params, REGEXP_HINTS[(obj_name, m['name'])], values,
+                           'vbs/%s_%s.htm' % (obj_name.lower(), m['name'].lower()))
+    return env.write('VbsObj.d', 'VbsObjPM.d')
