@@ -124,7 +124,9 @@ int MemberRow(const TqnLangsObjectCDS& objects, std::string_view object, std::st
   if (row < 0) return -1;
   for (const std::int64_t id : objects.MemberIds(row)) {
     const int memberRow = objects.ObjPM.FindId(id);
-    if (memberRow >= 0 && objects.ObjPM.Text(memberRow, objects.ObjPM.NameField()) == member) return memberRow;
+    if (memberRow < 0) continue;
+    const std::string_view name = objects.ObjPM.Text(memberRow, objects.ObjPM.NameField());
+    if (objects.NameCase() == TNameCase::Sensitive ? name == member : SameTextIgnoringCase(name, member)) return memberRow;
   }
   return -1;
 }
@@ -164,6 +166,11 @@ TEST(ShippedTables, MembersLeadToTheirObjects) {
       {&vbs.cdsVbsObj, "RegExp", "Execute", "MatchCollection", "MatchCollection"},
       {&vbs.cdsVbsObj, "Match", "SubMatches", "SubMatches", "SubMatches"},
       {&vbs.cdsJsObj, "RegExp", "exec", "", ""},
+      {&common.cdsWSObj, "WScript", "StdOut", "TextStream", "TextStream"},
+      {&common.cdsWSObj, "WshShell", "CreateShortcut", "WshShortcut", "WshShortcut"},
+      {&common.cdsActXObj, "FileSystemObject", "Drives", "Drives", "Drive"},
+      {&common.cdsActXObj, "folder", "subfolders", "Folders", "Folder"},
+      {&common.cdsActXObj, "Folders", "Item", "Folder", "Folder"},
   };
   for (const Case& c : cases) {
     const int row = MemberRow(*c.objects, c.object, c.member);
@@ -174,12 +181,17 @@ TEST(ShippedTables, MembersLeadToTheirObjects) {
   }
   const std::vector<std::pair<const TqnLangsObjectCDS*, std::vector<std::string>>> globals = {
       {&vbs.cdsVbsObj, {"Err"}},
+      {&common.cdsWSObj, {"WScript", "WSH"}},
   };
   for (const auto& [objects, names] : globals) {
     std::set<std::string> found;
     for (const TLangsVarInfRec& var : objects->GlobalVars) found.insert(var.Name);
     for (const std::string& name : names) EXPECT_TRUE(found.count(name)) << objects->FileName() << ' ' << name;
   }
+  // The host alias comes after the host's own objects.
+  ASSERT_FALSE(common.cdsWSObj.GlobalVars.empty());
+  EXPECT_EQ(common.cdsWSObj.GlobalVars.back().Name, "WSH");
+  EXPECT_EQ(common.cdsWSObj.GlobalVars.back().Detail, "WScript");
 }
 
 }  // namespace

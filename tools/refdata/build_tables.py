@@ -3,6 +3,7 @@
 src/ and the hand-written sources beside this script. Run by hand; the
 output is committed."""
 import css_tables
+import host_tables
 import html_tables
 import js_tables
 import vbs_tables
@@ -15,6 +16,8 @@ def main():
     counts.update(vbs_tables.build_vbs())
     counts.update(vbs_tables.build_vbs_objects())
     counts.update(js_tables.build_js())
+    counts.update(host_tables.build_host())
+    counts.update(host_tables.build_actx())
     for name, rows in sorted(counts.items()):
         print('%-14s %5d rows' % (name, rows))
 

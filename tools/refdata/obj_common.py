@@ -17,6 +17,8 @@ def member_hint(obj, name, kind, ret, ret_obj):
     if ret == OBJECT and ret_obj:
         what = 'the %s object' % ret_obj.split('-')[0] if '-' not in ret_obj else \
             'the %s collection' % ret_obj.split('-')[0]
+    elif ret == OBJECT:
+        what = 'an object'
     else:
         what = TYPE_WORD.get(ret, 'a value')
     if kind == METHOD:
