@@ -115,6 +115,8 @@ TEST(ShippedTables, ObjectTablesReferToWhatExists) {
   for (const TqnLangsObjectCDS* objects : {&common.cdsWSObj, &common.cdsHtmObj, &common.cdsAspObj, &common.cdsActXObj,
                                            &vbs.cdsVbsObj, &vbs.cdsJsObj})
     CheckObjectPair(*objects, shared);
+  TdmCommon older(AppFolder(), false);
+  CheckObjectPair(older.cdsAspObj, shared);
 }
 
 // A member's row through its object, by the object table's case rule; -1
@@ -171,6 +173,9 @@ TEST(ShippedTables, MembersLeadToTheirObjects) {
       {&common.cdsActXObj, "FileSystemObject", "Drives", "Drives", "Drive"},
       {&common.cdsActXObj, "folder", "subfolders", "Folders", "Folder"},
       {&common.cdsActXObj, "Folders", "Item", "Folder", "Folder"},
+      {&common.cdsAspObj, "Request", "QueryString", "RequestDictionary", "StringList"},
+      {&common.cdsAspObj, "Response", "Cookies", "RequestDictionary", "WriteCookie"},
+      {&common.cdsAspObj, "Server", "GetLastError", "ASPError", "ASPError"},
   };
   for (const Case& c : cases) {
     const int row = MemberRow(*c.objects, c.object, c.member);
@@ -182,6 +187,7 @@ TEST(ShippedTables, MembersLeadToTheirObjects) {
   const std::vector<std::pair<const TqnLangsObjectCDS*, std::vector<std::string>>> globals = {
       {&vbs.cdsVbsObj, {"Err"}},
       {&common.cdsWSObj, {"WScript", "WSH"}},
+      {&common.cdsAspObj, {"Request", "Response", "Server", "Session", "Application", "ObjectContext"}},
   };
   for (const auto& [objects, names] : globals) {
     std::set<std::string> found;
@@ -192,6 +198,19 @@ TEST(ShippedTables, MembersLeadToTheirObjects) {
   ASSERT_FALSE(common.cdsWSObj.GlobalVars.empty());
   EXPECT_EQ(common.cdsWSObj.GlobalVars.back().Name, "WSH");
   EXPECT_EQ(common.cdsWSObj.GlobalVars.back().Detail, "WScript");
+}
+
+// The server-page pair follows the system family: the older server has no
+// error object and no page transfer.
+TEST(ShippedTables, ServerPageTablesFollowTheSystemFamily) {
+  TdmCommon nt(AppFolder(), true);
+  TdmCommon older(AppFolder(), false);
+  ASSERT_TRUE(nt.cdsAspObj.Active() && older.cdsAspObj.Active());
+  EXPECT_GE(nt.cdsAspObj.FindName("ASPError"), 0);
+  EXPECT_LT(older.cdsAspObj.FindName("ASPError"), 0);
+  EXPECT_GE(MemberRow(nt.cdsAspObj, "Server", "Transfer"), 0);
+  EXPECT_LT(MemberRow(older.cdsAspObj, "Server", "Transfer"), 0);
+  EXPECT_GE(MemberRow(older.cdsAspObj, "Request", "Form"), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 """Builds every language table (data/program/Data/*.d) from the facts in
 src/ and the hand-written sources beside this script. Run by hand; the
 output is committed."""
+import asp_tables
 import css_tables
 import host_tables
 import html_tables
@@ -18,6 +19,7 @@ def main():
     counts.update(js_tables.build_js())
     counts.update(host_tables.build_host())
     counts.update(host_tables.build_actx())
+    counts.update(asp_tables.build_asp())
     for name, rows in sorted(counts.items()):
         print('%-14s %5d rows' % (name, rows))
 

@@ -1,0 +1,15 @@
+{"case": "insensitive",
+ "fields": [["Name", "string"], ["Params", "memo"], ["Default", "boolean"], ["DefaultProp", "boolean"], ["HelpFile", "string"]],
+ "rows": [
+  ["Request", "1\n2\n3\n4\n5\n6\n7\n8\n9", true, false, "ref_request.htm"],
+  ["Response", "10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n22\n23\n24\n25\n26\n27\n28\n29", true, false, "ref_response.htm"],
+  ["Server", "30\n31\n32\n33\n34\n35", true, false, "ref_server.htm"],
+  ["Session", "36\n37\n38\n39\n40\n41\n42\n43", true, false, "ref_session.htm"],
+  ["Application", "44\n45\n46\n47\n48", true, false, "ref_application.htm"],
+  ["ObjectContext", "49\n50", true, false, "ref_objectcontext.htm"],
+  ["RequestDictionary", "51\n52\n53", false, false, "ref_requestdictionary.htm"],
+  ["StringList", "54\n55", false, false, "ref_stringlist.htm"],
+  ["ReadCookie", "56\n57\n58\n59", false, false, "ref_readcookie.htm"],
+  ["WriteCookie", "60\n61\n62\n63\n64\n65", false, false, "ref_writecookie.htm"],
+  ["VariantDictionary", "66\n67\n68", false, false, "ref_variantdictionary.htm"]
+]}
