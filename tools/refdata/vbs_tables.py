@@ -1,11 +1,8 @@
-"""The VBScript function table: global functions and constants."""
+"""The VBScript tables: global functions and constants (VbsFunc), and the
+Err and regular-expression objects (VbsObj/VbsObjPM)."""
 from dtable import load_source, write_table
-
-MEMBER_FIELDS = [('Id', 'integer'), ('Name', 'string'), ('Type', 'integer'), ('RetType', 'integer'),
-                 ('RetObj', 'string'), ('Params', 'memo'), ('Hint', 'string'), ('Values', 'memo'),
-                 ('HelpFile', 'string')]
-METHOD, PROPERTY, FUNCTION, CONST = 9, 10, 11, 12
-VARIANT, NUMBER, BOOLEAN, STRING, OBJECT, ARRAY, DATE, CURRENCY = 1, 2, 3, 4, 5, 6, 7, 8
+from obj_common import (Environment, MEMBER_FIELDS, VARIANT, NUMBER, BOOLEAN, STRING, OBJECT, ARRAY, DATE,
+                        CURRENCY, METHOD, PROPERTY, FUNCTION, CONST)
 
 # Result type and our own one-line description of every function.
 FUNCTIONS = {
@@ -118,7 +115,6 @@ ERR_MEMBERS = [
 
 
 def build_vbs_objects():
-    from obj_common import Environment
     env = Environment()
     err = env.add_object('Err', True, False, 'vbs/err.htm')
     for name, kind, ret, params, hint in ERR_MEMBERS:
