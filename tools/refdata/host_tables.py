@@ -2,6 +2,7 @@
 (ActXObj/ActXObjPM: the file system object family, Dictionary, Encoder),
 both from the typed interface facts in src/wsh-scripting.json."""
 from dtable import load_source
+from host_hints import hint_for
 from obj_common import Environment, VARIANT, NUMBER, BOOLEAN, STRING, OBJECT, ARRAY, DATE, METHOD, PROPERTY
 
 # Our object name for each interface of the source, per environment.
@@ -74,11 +75,11 @@ def add_members(env, obj, members, help_dir):
             params = [param_line(p) for p in m['params']]
             if name in ('CreateObject', 'GetObject') and obj[0] == 'WScript':
                 params = ['"=X' if i == 0 and name == 'CreateObject' else line for i, line in enumerate(params)]
-            env.add_member(obj, name, METHOD, ret, ret_obj, params, help_file=help_file)
+            env.add_member(obj, name, METHOD, ret, ret_obj, params, hint_for(obj[0], name), help_file=help_file)
         else:
             ret, ret_obj = member_type(m['type'])
             values = ['=b'] if ret == BOOLEAN and not m.get('readonly') else PROPERTY_VALUES.get(m['type'], [])
-            env.add_member(obj, name, PROPERTY, ret, ret_obj, values=values, help_file=help_file)
+            env.add_member(obj, name, PROPERTY, ret, ret_obj, (), hint_for(obj[0], name), values, help_file)
 
 
 def build_host():
