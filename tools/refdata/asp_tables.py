@@ -44,7 +44,35 @@ HINTS = {
     ('Server', 'URLEncode'): 'Text encoded for use in an address', ('Server', 'GetLastError'): 'The last error of the page',
     ('Session', 'Abandon'): 'Ends the session', ('Application', 'Lock'): 'Keeps other pages from changing the variables',
     ('Application', 'UnLock'): 'Lets other pages change the variables again',
+    ('Request', 'Item'): 'Value of a name from any of the request collections', ('Request', 'Body'): 'Values of the request body',
+    ('Request', 'ClientCertificate'): 'Fields of the certificate the browser sent',
+    ('Request', 'TotalBytes'): 'Size of the request body in bytes', ('Request', 'BinaryRead'): 'Reads bytes of the request body',
+    ('Response', 'Buffer'): 'Holds the output until the page ends or is flushed', ('Response', 'ContentType'): 'Media type of the output',
+    ('Response', 'Expires'): 'Minutes the browser may keep the page', ('Response', 'ExpiresAbsolute'): 'Moment the cached page expires',
+    ('Response', 'Status'): 'Status line sent to the browser', ('Response', 'Add'): 'Adds a header line',
+    ('Response', 'AddHeader'): 'Adds a header line', ('Response', 'AppendToLog'): 'Adds text to the server log entry',
+    ('Response', 'BinaryWrite'): 'Sends bytes unchanged', ('Response', 'Clear'): 'Discards the buffered output',
+    ('Response', 'Flush'): 'Sends the buffered output now', ('Response', 'WriteBlock'): 'Sends one block of the page',
+    ('Response', 'IsClientConnected'): 'True while the browser is still connected', ('Response', 'CharSet'): 'Character set named in the content type',
+    ('Response', 'Pics'): 'Adds a content rating header', ('Response', 'CacheControl'): 'Whether proxies may cache the output',
+    ('Server', 'ScriptTimeout'): 'Seconds a page may run', ('Server', 'URLPathEncode'): 'Path encoded for use in an address',
+    ('Server', 'Execute'): 'Runs another page and comes back', ('Server', 'Transfer'): 'Hands the request over to another page',
+    ('Session', 'SessionID'): 'Number of the session', ('Session', 'Value'): 'A session variable by name',
+    ('Session', 'Timeout'): 'Minutes of inactivity before the session ends', ('Session', 'CodePage'): 'Code page of the output',
+    ('Session', 'LCID'): 'Locale used for dates and numbers', ('Session', 'StaticObjects'): 'Objects declared for the session',
+    ('Session', 'Contents'): 'Variables of the session', ('Application', 'Value'): 'An application variable by name',
+    ('Application', 'StaticObjects'): 'Objects declared for the application', ('Application', 'Contents'): 'Variables of the application',
+    ('ASPError', 'ASPCode'): 'Error code of the page server', ('ASPError', 'Number'): 'Error number of the component',
+    ('ASPError', 'Category'): 'Where the error came from', ('ASPError', 'File'): 'Page in which the error happened',
+    ('ASPError', 'Line'): 'Line of the error', ('ASPError', 'Column'): 'Column of the error',
+    ('ASPError', 'Description'): 'Short text of the error', ('ASPError', 'ASPDescription'): 'Longer text of the error',
+    ('ASPError', 'Source'): 'Source line that caused the error',
+    ('WriteCookie', 'Expires'): 'When the cookie expires', ('WriteCookie', 'Domain'): 'Domain the cookie is sent to',
+    ('WriteCookie', 'Path'): 'Path the cookie is sent to', ('WriteCookie', 'Secure'): 'Sends the cookie only over secure connections',
 }
+BY_NAME = {'Item': 'One value by its name or index', 'Count': 'Number of values', 'Key': 'Name of a value by its index',
+           'HasKeys': 'True when the cookie holds several values', 'Remove': 'Removes one variable',
+           'RemoveAll': 'Removes every variable'}
 
 
 def build_env(source, newer):
@@ -70,11 +98,11 @@ def build_env(source, newer):
                 ret, ret_obj = COM_TYPES[m['type']], ''
             if m['kind'] == 'method':
                 params = ['"=X' if key == ('Server', 'CreateObject') else p['name'] for p in m['params']]
-                env.add_member(obj, m['name'], METHOD, ret, ret_obj, params, HINTS.get(key, ''), (), help_file)
+                env.add_member(obj, m['name'], METHOD, ret, ret_obj, params, HINTS.get(key) or BY_NAME.get(m['name'], ''), (), help_file)
             else:
                 values = ['=b'] if ret == BOOLEAN and m.get('put') else []
                 params = [p['name'] for p in m.get('index_params') or []]
-                env.add_member(obj, m['name'], PROPERTY, ret, ret_obj, params, HINTS.get(key, ''), values, help_file)
+                env.add_member(obj, m['name'], PROPERTY, ret, ret_obj, params, HINTS.get(key) or BY_NAME.get(m['name'], ''), values, help_file)
     return env
 
 

@@ -2,6 +2,7 @@
 (JsObj/JsObjPM) and the global functions and values (JsFunc). Names are
 case-sensitive."""
 from dtable import load_source, write_table
+from js_hints import hint_for
 from obj_common import (Environment, MEMBER_FIELDS, VARIANT, NUMBER, BOOLEAN, STRING, OBJECT, ARRAY, DATE,
                         METHOD, PROPERTY, FUNCTION, CONST)
 
@@ -75,12 +76,12 @@ def build_js():
                 if m.get('returns') == 'this':
                     ret, ret_obj = OBJECT, obj_name
                 env.add_member(obj, m['name'], METHOD, ret, ret_obj, param_lines(m.get('params', [])),
-                               HINTS.get((obj_name, m['name']), ''), (),
+                               HINTS.get((obj_name, m['name'])) or hint_for(obj_name, m['name']), (),
                                'js/%s_%s.htm' % (obj_name.lower(), m['name'].lower()))
             else:
                 ret, ret_obj = script_type(m.get('type', ''), names)
                 values = ['=b'] if ret == BOOLEAN and not m.get('readonly') else []
-                env.add_member(obj, m['name'], PROPERTY, ret, ret_obj, (), HINTS.get((obj_name, m['name']), ''),
+                env.add_member(obj, m['name'], PROPERTY, ret, ret_obj, (), HINTS.get((obj_name, m['name'])) or hint_for(obj_name, m['name']),
                                values, 'js/%s_%s.htm' % (obj_name.lower(), m['name'].lower().strip('$')))
     counts = env.write('JsObj.d', 'JsObjPM.d', case='sensitive')
 
