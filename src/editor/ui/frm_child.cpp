@@ -17,7 +17,7 @@
 #include "editor/highlighter_setup.h"
 #include "editor/highlighters/highlighter_registry.h"
 #include "editor/multi_highlighter.h"
-#include "editor/ui/document_bytes.h"
+#include "editor/document_bytes.h"
 #include "editor/ui/editor_settings_ui.h"
 #include "editor/ui/highlighter_lexer.h"
 #include "foundation/app_paths.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "editor/ui/document_bytes.h"
+#include "editor/document_bytes.h"
 
 namespace quarn {
 

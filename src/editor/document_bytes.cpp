@@ -1,6 +1,6 @@
 // The file format of the editor's documents: bytes without conversion, the
 // line-break convention found on load, CR LF inside the editor.
-#include "editor/ui/document_bytes.h"
+#include "editor/document_bytes.h"
 
 namespace quarn {
 namespace {
