@@ -1,12 +1,8 @@
 // qntool: the command-line companion that runs the editor's engines on files
 // and answers in JSON on stdout (errors on stderr with a non-zero exit).
-#include <algorithm>
-#include <climits>
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,11 +17,13 @@
 #include "language/css_parser.h"
 #include "language/html_parser.h"
 #include "language/lang_table.h"
+#include "tool_commands.h"
+#include "tool_support.h"
 
 namespace {
 
+using namespace qntool;
 using quarn::Paths;
-using Args = std::vector<std::string>;
 
 constexpr const char* kUsage =
     "Usage: qntool COMMAND [ARGUMENTS]\n"
@@ -58,18 +56,6 @@ constexpr const char* kUsage =
     "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
-
-struct UsageError {
-  std::string text;
-};
-
-void Print(const nlohmann::ordered_json& value) {
-  std::cout << value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-}
-
-void RequireCount(const Args& args, size_t least, size_t most, const char* usage) {
-  if (args.size() < least || args.size() > most) throw UsageError{std::string("usage: qntool ") + usage};
-}
 
 int CommandPaths(const Args& args) {
   RequireCount(args, 0, 0, "paths");
@@ -123,48 +109,10 @@ int CommandRelPath(const Args& args) {
   return 0;
 }
 
-// The arguments of the commands on one file with an optional "--hl PATH".
-struct HlFileArgs {
-  std::string hlIni;
-  std::string file;
-};
-
-HlFileArgs ParseHlFileArgs(const Args& args, const char* usage) {
-  HlFileArgs parsed{quarn::SharedSettingsFolder() + "hl.ini", ""};
-  Args plain;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != "--hl") {
-      plain.push_back(args[i]);
-    } else if (i + 1 < args.size()) {
-      parsed.hlIni = args[++i];
-    } else {
-      throw UsageError{std::string("usage: qntool ") + usage};
-    }
-  }
-  RequireCount(plain, 1, 1, usage);
-  parsed.file = plain[0];
-  return parsed;
-}
-
 int CommandKind(const Args& args) {
   const HlFileArgs a = ParseHlFileArgs(args, "kind [--hl PATH] FILE");
   Print({{"kind", quarn::GetLanguageKind(a.hlIni, a.file)}});
   return 0;
-}
-
-// The text as the editor holds it: every line break (CR LF, LF or CR) as CR LF.
-std::string WithCrLfLineBreaks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') {
-      out += text[i];
-      continue;
-    }
-    out += "\r\n";
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-  }
-  return out;
 }
 
 int CommandHighlight(const Args& args) {
@@ -183,62 +131,6 @@ int CommandHighlight(const Args& args) {
                     {"attribute", run.attribute}});
   Print(runs);
   return 0;
-}
-
-// A file's text as the editor holds it; throws when it cannot be read.
-std::string ReadEditorText(const std::string& file) {
-  const auto bytes = quarn::TryReadFileBytes(file);
-  if (!bytes) throw std::runtime_error("cannot read " + file);
-  return WithCrLfLineBreaks(*bytes);
-}
-
-int ParseInteger(const std::string& text, const char* usage) {
-  if (!quarn::IsInteger(text)) throw UsageError{std::string("usage: qntool ") + usage};
-  return std::stoi(text);
-}
-
-// A caret given as a position or as LINE:COLUMN (both 1-based) over text.
-int CaretPosition(const std::string& caret, std::string_view text, const char* usage) {
-  const size_t colon = caret.find(':');
-  if (colon == std::string::npos) return ParseInteger(caret, usage);
-  const int line = ParseInteger(caret.substr(0, colon), usage);
-  const int column = ParseInteger(caret.substr(colon + 1), usage);
-  if (line < 1 || column < 1) throw UsageError{"the caret " + caret + " is outside the text"};
-  size_t lineStart = 0;
-  for (int l = 1; l < line; ++l) {
-    const size_t lineBreak = text.find("\r\n", lineStart);
-    if (lineBreak == std::string_view::npos) throw UsageError{"the caret " + caret + " is outside the text"};
-    lineStart = lineBreak + 2;
-  }
-  return static_cast<int>(std::min<long long>(static_cast<long long>(lineStart) + column, INT_MAX));
-}
-
-// The arguments of the caret commands: "--caret N", optionally
-// "--doc-kind K", and one file, with the file's text.
-struct CaretArgs {
-  std::string text;
-  int caret = 0;
-  std::optional<int> docKind;
-};
-
-CaretArgs ParseCaretArgs(const Args& args, bool docKindAllowed, const char* usage) {
-  Args plain;
-  std::optional<std::string> caret;
-  std::optional<std::string> docKind;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::optional<std::string>* option =
-        args[i] == "--caret" ? &caret : docKindAllowed && args[i] == "--doc-kind" ? &docKind : nullptr;
-    if (!option) plain.push_back(args[i]);
-    else if (i + 1 >= args.size()) throw UsageError{std::string("usage: qntool ") + usage};
-    else *option = args[++i];
-  }
-  RequireCount(plain, 1, 1, usage);
-  if (!caret) throw UsageError{std::string("usage: qntool ") + usage};
-  CaretArgs parsed;
-  parsed.text = ReadEditorText(plain[0]);
-  parsed.caret = CaretPosition(*caret, parsed.text, usage);
-  if (docKind) parsed.docKind = ParseInteger(*docKind, usage);
-  return parsed;
 }
 
 int CommandHtmlContext(const Args& args) {
@@ -285,8 +177,6 @@ int CommandCssContext(const Args& args) {
          {"tokenEnd", parser.TokenEnd()}});
   return 0;
 }
-
-std::string TablesFolder() { return Paths().programFolder + "Data/"; }
 
 int CommandTables(const Args& args) {
   RequireCount(args, 0, 0, "tables");

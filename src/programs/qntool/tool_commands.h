@@ -1,0 +1,9 @@
+// The qntool commands that live in files of their own (one file per engine
+// area); main.cpp's command table names them.
+#pragma once
+
+#include "tool_support.h"
+
+namespace qntool {
+
+}  // namespace qntool
