@@ -2,6 +2,8 @@
 // reference between rows and tables points at something that exists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "foundation/text_utils.h"
@@ -26,23 +28,33 @@ TEST(ShippedTables, EveryFileLoads) {
   }
 }
 
+// Elements of a tag table: every row but the comment, the declarations and
+// processing instructions, and the two pseudo rows.
 int ElementCount(const TLangTable& tags) {
   int count = 0;
-  for (int row = 0; row < tags.RecordCount(); ++row) count += tags.Text(row, "Name").front() != '_' &&
-                                                                tags.Text(row, "Name").front() != '!' &&
-                                                                tags.Text(row, "Name") != "EMPTY";
+  for (int row = 0; row < tags.RecordCount(); ++row) {
+    const std::string_view name = tags.Text(row, "Name");
+    count += name.front() != '_' && name.front() != '!' && name.front() != '?' && name != "EMPTY";
+  }
   return count;
 }
 
 TEST(ShippedTables, HtmlSetsAreComplete) {
-  const std::vector<std::pair<int, int>> kinds = {{0, 77}, {1, 89}, {2, 91}, {1000, 91}};
+  struct Set {
+    int kind;
+    int elements;
+    bool html;  // an HTML 4.01 set, with its DOCTYPE row and the shared value types
+  };
+  const std::vector<Set> sets = {{0, 77, true}, {1, 89, true}, {2, 91, true}, {1000, 91, true},
+                                 {1010, 12, false}, {1110, 17, false}};
   TdmHtml dm(AppFolder());
-  for (const auto& [kind, elements] : kinds) {
+  for (const auto& [kind, elements, html] : sets) {
     dm.SetDocumentKind(kind);
     ASSERT_TRUE(dm.cdsTags.Active() && dm.cdsParams.Active() && dm.cdsValues.Active()) << kind;
     EXPECT_EQ(ElementCount(dm.cdsTags), elements) << kind;
-    for (const char* pseudo : {"__always", "EMPTY", "!--", "!DOCTYPE"})
-      EXPECT_GE(dm.cdsTags.FindName(pseudo), 0) << kind << ' ' << pseudo;
+    for (const char* pseudo : {"__always", "EMPTY", "!--"}) EXPECT_GE(dm.cdsTags.FindName(pseudo), 0) << kind << ' ' << pseudo;
+    EXPECT_EQ(dm.cdsTags.FindName("!DOCTYPE") >= 0, html) << kind;
+    EXPECT_FALSE(dm.cdsTags.Lines(dm.cdsTags.FindName("EMPTY"), "InChild").empty()) << kind;
     // Children named by a tag are tag rows.
     for (int row = 0; row < dm.cdsTags.RecordCount(); ++row)
       for (const char* field : {"InChild", "OutChild"})
@@ -58,13 +70,49 @@ TEST(ShippedTables, HtmlSetsAreComplete) {
     }
     for (int row = 0; row < dm.cdsTags.RecordCount(); ++row)
       EXPECT_FALSE(dm.cdsTags.Text(row, "Hint").empty()) << kind << ' ' << row;
+    // The language value type keeps the id that insertion treats specially;
+    // the script file sets leave that id unused.
+    const int language = dm.cdsValues.FindId(13);
+    if (html) {
+      EXPECT_EQ(dm.cdsValues.Text(language, "Values"), "?lang") << kind;
+    } else {
+      EXPECT_LT(language, 0) << kind;
+    }
   }
-  // The language value type keeps the id that insertion treats specially.
-  EXPECT_EQ(dm.cdsValues.Text(dm.cdsValues.FindId(13), "Values"), "?lang");
+}
+
+// The attributes of a tag in the set of a document kind, by name.
+std::set<std::string> AttributeNames(TdmHtml& dm, int kind, const char* tag) {
+  dm.SetDocumentKind(kind);
+  std::set<std::string> names;
+  for (const int row : dm.TagAttributes(dm.cdsTags.FindName(tag))) names.insert(std::string(dm.cdsParams.Text(row, "Name")));
+  return names;
+}
+
+TEST(ShippedTables, ScriptFileSetsNestAndNameTheirAttributes) {
+  TdmHtml dm(AppFolder());
+  EXPECT_EQ(AttributeNames(dm, 1010, "SCRIPT"), (std::set<std::string>{"language", "src"}));
+  EXPECT_EQ(AttributeNames(dm, 1010, "object"), (std::set<std::string>{"id", "classid", "progid", "events"}));
+  EXPECT_EQ(AttributeNames(dm, 1110, "registration"),
+            (std::set<std::string>{"progid", "classid", "description", "version", "remotable"}));
+  EXPECT_TRUE(AttributeNames(dm, 1110, "property").count("internalName"));
+  struct Nesting {
+    int kind;
+    const char* parent;
+    const char* child;
+  };
+  for (const auto& [kind, parent, child] : std::vector<Nesting>{{1010, "EMPTY", "job"}, {1010, "job", "runtime"},
+                                                                {1010, "runtime", "named"}, {1110, "public", "method"},
+                                                                {1110, "method", "parameter"}, {1110, "property", "get"}}) {
+    dm.SetDocumentKind(kind);
+    std::set<std::string_view> children;
+    for (std::string_view name : dm.cdsTags.Lines(dm.cdsTags.FindName(parent), "InChild")) children.insert(name);
+    EXPECT_TRUE(children.count(child)) << kind << ' ' << parent << ' ' << child;
+  }
 }
 
 TEST(ShippedTables, CssLevelsAreComplete) {
-  const std::vector<std::pair<int, int>> levels = {{0, 53}, {1, 115}, {2, 115}};
+  const std::vector<std::pair<int, int>> levels = {{0, 53}, {1, 122}, {2, 115}};
   TdmHtml dm(AppFolder());
   for (const auto& [level, properties] : levels) {
     dm.SetCssLevel(level);
@@ -85,38 +133,105 @@ TEST(ShippedTables, CssLevelsAreComplete) {
   }
 }
 
-// Object tables: members exist, and every object a member gives is an
-// object of the same environment or one of the shared ones.
-void CheckObjectPair(const TqnLangsObjectCDS& objects, const std::set<std::string>& shared) {
-  if (!objects.Active()) return;
-  ASSERT_TRUE(objects.ObjPM.Active()) << objects.FileName();
-  const TqnLangsPMCDS& members = objects.ObjPM;
-  for (int row = 0; row < objects.RecordCount(); ++row)
-    for (const std::int64_t id : objects.MemberIds(row))
-      EXPECT_GE(members.FindId(id), 0) << objects.FileName() << ' ' << objects.Text(row, objects.NameField()) << ' ' << id;
+// Each level offers the properties and values of its own version only.
+TEST(ShippedTables, CssLevelsKeepTheirOwnValues) {
+  struct Case {
+    int level;
+    const char* property;
+    const char* value;  // nullptr: only whether the property is offered
+    bool present;
+  };
+  const std::vector<Case> cases = {
+      {0, "display", "table", false},     {0, "display", "block", true},      {0, "border-style", nullptr, true},
+      {0, "white-space", "pre-wrap", false}, {0, "position", nullptr, false}, {1, "font-stretch", nullptr, true},
+      {1, "display", "marker", true},     {1, "display", "inline-block", false}, {2, "font-stretch", nullptr, false},
+      {2, "display", "inline-block", true}, {2, "display", "marker", false},  {2, "font-weight", "700", true},
+  };
+  TdmHtml dm(AppFolder());
+  for (const Case& c : cases) {
+    dm.SetCssLevel(c.level);
+    const int row = dm.cdsProp.FindName(c.property);
+    if (!c.value) {
+      EXPECT_EQ(row >= 0, c.present) << c.level << ' ' << c.property;
+      continue;
+    }
+    ASSERT_GE(row, 0) << c.level << ' ' << c.property;
+    const std::vector<std::string_view> values = dm.cdsProp.Lines(row, "Values");
+    EXPECT_EQ(std::find(values.begin(), values.end(), c.value) != values.end(), c.present)
+        << c.level << ' ' << c.property << ' ' << c.value;
+  }
+  // The CSS1 border styles lack the value CSS2 added.
+  dm.SetCssLevel(0);
+  const std::vector<std::string_view> styles = dm.cdsProp.Lines(dm.cdsProp.FindName("<border-style>"), "Values");
+  EXPECT_EQ(std::find(styles.begin(), styles.end(), "hidden"), styles.end());
+}
+
+// Member rows: each has a hint, every object it gives ("A-B": both) is
+// an object of its environment or one of the shared ones, and every "O="
+// parameter line names such an object.
+void CheckMembers(const TqnLangsPMCDS& members, const TqnLangsObjectCDS* objects, const std::set<std::string>& shared) {
+  auto known = [&](const std::string& name) {
+    return (objects && objects->FindName(name, TNameCase::Insensitive) >= 0) || shared.count(name) > 0;
+  };
   for (int row = 0; row < members.RecordCount(); ++row) {
+    const std::string_view name = members.Text(row, members.NameField());
+    EXPECT_FALSE(members.Text(row, members.fHint).empty()) << members.FileName() << ' ' << name;
+    for (std::string_view line : members.Lines(row, members.fParams)) {
+      if (line.starts_with("O=")) {
+        EXPECT_TRUE(known(std::string(line.substr(2)))) << members.FileName() << ' ' << name << ' ' << line;
+      }
+    }
     const std::string_view retObj = members.Text(row, members.fRetObj);
     if (retObj.empty() || members.Integer(row, members.fRetType) == ltConst) continue;
-    for (const bool called : {false, true}) {
-      const std::string name(RetObjFor(retObj, called));
-      EXPECT_TRUE(objects.FindName(name, TNameCase::Insensitive) >= 0 || shared.count(name))
-          << members.FileName() << ' ' << members.Text(row, members.NameField()) << ' ' << name;
-    }
+    for (const bool called : {false, true})
+      EXPECT_TRUE(known(std::string(RetObjFor(retObj, called)))) << members.FileName() << ' ' << name << ' ' << retObj;
   }
+}
+
+// Object tables: every member id of an object row exists.
+void CheckObjectPair(const TqnLangsObjectCDS& objects, const std::set<std::string>& shared) {
+  ASSERT_TRUE(objects.Active()) << objects.FileName();
+  ASSERT_TRUE(objects.ObjPM.Active()) << objects.FileName();
+  for (int row = 0; row < objects.RecordCount(); ++row)
+    for (const std::int64_t id : objects.MemberIds(row))
+      EXPECT_GE(objects.ObjPM.FindId(id), 0) << objects.FileName() << ' ' << objects.Text(row, objects.NameField()) << ' ' << id;
+  CheckMembers(objects.ObjPM, &objects, shared);
 }
 
 TEST(ShippedTables, ObjectTablesReferToWhatExists) {
   TdmCommon common(AppFolder());
-  TdmVbs vbs(AppFolder());
-  std::set<std::string> shared;
-  for (const TqnLangsObjectCDS* objects : {&common.cdsWSObj, &common.cdsHtmObj, &common.cdsAspObj, &common.cdsActXObj,
-                                           &vbs.cdsVbsObj, &vbs.cdsJsObj})
-    for (int row = 0; row < objects->RecordCount(); ++row) shared.insert(std::string(objects->Text(row, objects->NameField())));
-  for (const TqnLangsObjectCDS* objects : {&common.cdsWSObj, &common.cdsHtmObj, &common.cdsAspObj, &common.cdsActXObj,
-                                           &vbs.cdsVbsObj, &vbs.cdsJsObj})
-    CheckObjectPair(*objects, shared);
   TdmCommon older(AppFolder(), false);
-  CheckObjectPair(older.cdsAspObj, shared);
+  TdmVbs vbs(AppFolder());
+  common.LoadSpareObjects("WscObj.d", "WscObjPM.d");
+  const std::vector<const TqnLangsObjectCDS*> pairs = {&common.cdsWSObj, &common.cdsHtmObj,  &common.cdsAspObj,
+                                                       &common.cdsActXObj, &common.cdsExt1Obj, &older.cdsAspObj,
+                                                       &vbs.cdsVbsObj,     &vbs.cdsJsObj};
+  std::set<std::string> shared;
+  for (const TqnLangsObjectCDS* objects : pairs)
+    for (int row = 0; row < objects->RecordCount(); ++row) shared.insert(std::string(objects->Text(row, objects->NameField())));
+  for (const TqnLangsObjectCDS* objects : pairs) CheckObjectPair(*objects, shared);
+  for (const char* file : {"WsfFunc.d", "WscFunc.d"}) {
+    common.LoadSpareFunc(file);
+    ASSERT_TRUE(common.cdsExt1Func.Active()) << file;
+    CheckMembers(common.cdsExt1Func, nullptr, shared);
+  }
+  for (const TqnLangsPMCDS* functions : {&vbs.cdsVbsFunc, &vbs.cdsJsFunc}) CheckMembers(*functions, nullptr, shared);
+}
+
+// Every element of the widest tag set has its page object, through which
+// a page element is typed by its tag.
+TEST(ShippedTables, EveryElementHasItsPageObject) {
+  TdmCommon common(AppFolder());
+  TdmHtml html(AppFolder());
+  html.SetDocumentKind(1000);
+  ASSERT_TRUE(common.cdsHtmObj.Active() && html.cdsTags.Active());
+  for (int row = 0; row < html.cdsTags.RecordCount(); ++row) {
+    const std::string tag(html.cdsTags.Text(row, "Name"));
+    if (std::isalpha(static_cast<unsigned char>(tag.front())) && tag != "EMPTY") {
+      EXPECT_GE(common.cdsHtmObj.FindName("HTML_" + tag), 0) << tag;
+    }
+  }
+  EXPECT_GE(common.cdsHtmObj.FindName("HTMLElement"), 0);
 }
 
 // A member's row through its object, by the object table's case rule; -1
@@ -133,13 +248,27 @@ int MemberRow(const TqnLangsObjectCDS& objects, std::string_view object, std::st
   return -1;
 }
 
-TEST(ShippedTables, ScriptNamesFollowTheLanguageCaseRule) {
+// JScript names are told apart by case; VBScript, HTML and CSS names are not.
+TEST(ShippedTables, NamesFollowTheLanguageCaseRule) {
   TdmVbs vbs(AppFolder());
-  ASSERT_TRUE(vbs.cdsJsObj.Active() && vbs.cdsJsFunc.Active());
-  EXPECT_GE(vbs.cdsJsObj.FindName("Math"), 0);
-  EXPECT_LT(vbs.cdsJsObj.FindName("math"), 0);
-  EXPECT_GE(vbs.cdsJsFunc.FindName("parseInt"), 0);
-  EXPECT_LT(vbs.cdsJsFunc.FindName("ParseInt"), 0);
+  TdmHtml html(AppFolder());
+  html.SetDocumentKind(0);
+  struct Case {
+    const TLangTable* table;
+    const char* name;
+    const char* otherCase;
+    bool otherFound;
+  };
+  const std::vector<Case> cases = {
+      {&vbs.cdsJsObj, "Math", "math", false},    {&vbs.cdsJsFunc, "parseInt", "ParseInt", false},
+      {&vbs.cdsVbsFunc, "MsgBox", "msgbox", true}, {&vbs.cdsVbsObj, "RegExp", "REGEXP", true},
+      {&html.cdsTags, "IMG", "img", true},          {&html.cdsProp, "font-size", "FONT-SIZE", true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.table->Active()) << c.table->FileName();
+    EXPECT_GE(c.table->FindName(c.name), 0) << c.name;
+    EXPECT_EQ(c.table->FindName(c.otherCase) >= 0, c.otherFound) << c.otherCase;
+  }
   EXPECT_GE(MemberRow(vbs.cdsJsObj, "Enumerator", "moveNext"), 0);
   // Objects usable by name are globals of the environment; constructed ones are not.
   std::set<std::string> globals;
@@ -157,6 +286,7 @@ TEST(ShippedTables, ScriptNamesFollowTheLanguageCaseRule) {
 TEST(ShippedTables, MembersLeadToTheirObjects) {
   TdmCommon common(AppFolder());
   TdmVbs vbs(AppFolder());
+  common.LoadSpareObjects("WscObj.d", "WscObjPM.d");
   struct Case {
     const TqnLangsObjectCDS* objects;
     const char* object;
@@ -176,6 +306,13 @@ TEST(ShippedTables, MembersLeadToTheirObjects) {
       {&common.cdsAspObj, "Request", "QueryString", "RequestDictionary", "StringList"},
       {&common.cdsAspObj, "Response", "Cookies", "RequestDictionary", "WriteCookie"},
       {&common.cdsAspObj, "Server", "GetLastError", "ASPError", "ASPError"},
+      {&common.cdsHtmObj, "document", "forms", "HTMLElementCollection", "HTML_FORM"},
+      {&common.cdsHtmObj, "window", "frames", "frames", "window"},
+      {&common.cdsHtmObj, "HTML_TABLE", "rows", "HTMLElementCollection", "HTML_TR"},
+      {&common.cdsHtmObj, "HTML_SELECT", "options", "HTMLElementCollection", "HTML_OPTION"},
+      {&common.cdsHtmObj, "HTMLElement", "style", "style", "style"},
+      {&common.cdsHtmObj, "event", "srcElement", "HTMLElement", "HTMLElement"},
+      {&common.cdsExt1Obj, "ScriptComponent", "element", "HTMLElement", "HTMLElement"},
   };
   for (const Case& c : cases) {
     const int row = MemberRow(*c.objects, c.object, c.member);
@@ -188,6 +325,8 @@ TEST(ShippedTables, MembersLeadToTheirObjects) {
       {&vbs.cdsVbsObj, {"Err"}},
       {&common.cdsWSObj, {"WScript", "WSH"}},
       {&common.cdsAspObj, {"Request", "Response", "Server", "Session", "Application", "ObjectContext"}},
+      {&common.cdsHtmObj, {"window", "document", "navigator", "location", "history", "screen", "event"}},
+      {&common.cdsExt1Obj, {"element", "Response"}},
   };
   for (const auto& [objects, names] : globals) {
     std::set<std::string> found;

@@ -5,8 +5,10 @@ output is committed."""
 import asp_tables
 import css_tables
 import host_tables
+import html_objects
 import html_tables
 import js_tables
+import script_files
 import vbs_tables
 
 
@@ -20,6 +22,9 @@ def main():
     counts.update(host_tables.build_host())
     counts.update(host_tables.build_actx())
     counts.update(asp_tables.build_asp())
+    counts.update(html_objects.build_page_objects())
+    counts.update(script_files.build_tag_sets())
+    counts.update(script_files.build_script_extras())
     for name, rows in sorted(counts.items()):
         print('%-14s %5d rows' % (name, rows))
 

@@ -17,7 +17,7 @@ GROUP_OF = [
     (r'^(margin|padding|border-(?!collapse|spacing)|width|height|min-|max-|float|clear)', 'Box'),
     (r'^(display|list-style)', 'Classification'),
     (r'^(caption-side|table-layout|border-collapse|border-spacing|empty-cells)', 'Tables'),
-    (r'^(content|quotes|counter-)', 'Generate'), (r'^(page-break|orphans|widows)', 'Page'),
+    (r'^(content|quotes|counter-|marker-offset)', 'Generate'), (r'^(page-break|orphans|widows|marks$|size$|page$)', 'Page'),
 ]
 
 CSS1 = ('font-family font-style font-variant font-weight font-size font color background-color background-image '
@@ -27,6 +27,43 @@ CSS1 = ('font-family font-style font-variant font-weight font-size font color ba
         'border-top-width border-right-width border-bottom-width border-left-width border-width border-color '
         'border-style border-top border-right border-bottom border-left border width height float clear display '
         'white-space list-style-type list-style-image list-style-position list-style').split()
+
+# Values of the CSS1 properties where CSS2 added to them (level 0).
+CSS1_VALUES = {
+    'border-color': ['<color>'], 'height': ['auto', '<length>'], 'font': [],
+    'display': ['block', 'inline', 'list-item', 'none'], 'white-space': ['normal', 'pre', 'nowrap'],
+    'vertical-align': ['baseline', 'sub', 'super', 'top', 'text-top', 'middle', 'bottom', 'text-bottom', '<percentage>'],
+    'list-style-type': ['disc', 'circle', 'square', 'decimal', 'lower-roman', 'upper-roman', 'lower-alpha',
+                        'upper-alpha', 'none'],
+}
+# Values of CSS2 that CSS 2.1 dropped or had not yet added (level 1).
+CSS2_VALUES = {
+    'display': ['inline', 'block', 'list-item', 'run-in', 'compact', 'marker', 'table', 'inline-table',
+                'table-row-group', 'table-header-group', 'table-footer-group', 'table-row', 'table-column-group',
+                'table-column', 'table-cell', 'table-caption', 'none'],
+    'white-space': ['normal', 'pre', 'nowrap'], 'text-align': ['left', 'right', 'center', 'justify', '<string>'],
+    'list-style-type': ['disc', 'circle', 'square', 'decimal', 'decimal-leading-zero', 'lower-roman', 'upper-roman',
+                        'lower-greek', 'lower-alpha', 'lower-latin', 'upper-alpha', 'upper-latin', 'hebrew',
+                        'armenian', 'georgian', 'cjk-ideographic', 'hiragana', 'katakana', 'hiragana-iroha',
+                        'katakana-iroha', 'none'],
+}
+LEVEL_VALUES = {0: CSS1_VALUES, 1: CSS2_VALUES, 2: {}}
+# Value types whose CSS1 list is shorter.
+LEVEL_TYPES = {0: {'<border-style>': ['none', 'dotted', 'dashed', 'solid', 'double', 'groove', 'ridge', 'inset', 'outset']}}
+# The CSS2 properties that CSS 2.1 dropped (hand-written: name, initial,
+# inherited, applies-to, value lines).
+CSS2_ONLY = [
+    ('font-size-adjust', 'none', True, 'all elements', ['none', '<number>']),
+    ('font-stretch', 'normal', True, 'all elements',
+     ['normal', 'wider', 'narrower', 'ultra-condensed', 'extra-condensed', 'condensed', 'semi-condensed',
+      'semi-expanded', 'expanded', 'extra-expanded', 'ultra-expanded']),
+    ('marker-offset', 'auto', False, 'elements with display: marker', ['auto', '<length>']),
+    ('marks', 'none', False, 'page context', ['crop', 'cross', 'none']),
+    ('page', 'auto', True, 'block-level elements', ['auto', '<identifier>']),
+    ('size', 'auto', False, 'page context', ['auto', 'portrait', 'landscape', '<length>']),
+    ('text-shadow', 'none', False, 'all elements', ['none', '<color>', '<length>']),
+]
+FONT_WEIGHTS = ['100', '200', '300', '400', '500', '600', '700', '800', '900']
 
 # The aural properties (hand-written: name, initial, inherited, value lines).
 AURAL = [
@@ -88,21 +125,26 @@ def applies(phrase):
     return [False, False, False, False, False]
 
 
-def property_values(prop):
+def property_values(prop, level):
+    if prop['name'] in LEVEL_VALUES[level]:
+        return LEVEL_VALUES[level][prop['name']]
     lines = [k for k in prop['keywords'] if k != 'inherit']
+    if prop['name'] == 'font-weight':
+        lines += FONT_WEIGHTS
     types = [t for t in prop['valueTypes'] if t not in ('<family-name>',)]
     if '<family-name>' in prop['valueTypes']:
         types.insert(0, '<family-name')
     return lines + types
 
 
-def type_rows():
+def type_rows(level):
     rows = []
     ident = 1000
     for name, units in UNITS.items():
         rows.append([ident, name, '', False, False, False, False, False, False, False, [units], '', [], 0])
         ident += 1
     for name, values in TYPE_VALUES.items():
+        values = LEVEL_TYPES.get(level, {}).get(name, values)
         rows.append([ident, name, '', False, False, False, False, False, False, False, values, '', [], 0])
         ident += 1
     for name, ident in PICKERS.items():
@@ -110,7 +152,7 @@ def type_rows():
     return rows
 
 
-def level_rows(props):
+def level_rows(props, level):
     ids = {p['name']: i for i, p in enumerate(props, 1)}
     rows = []
     for prop in props:
@@ -119,19 +161,25 @@ def level_rows(props):
         multi = bool(child) or '||' in prop['value'] or '{' in prop['value'] or ']+' in prop['value']
         rows.append([ids[prop['name']], prop['name'], init, multi, prop['inherited'] == 'yes'] +
                     applies(prop['appliesTo']) +
-                    [property_values(prop), 'css/' + prop['name'] + '.htm', child, prop['group']])
-    return rows + type_rows()
+                    [property_values(prop, level), 'css/' + prop['name'] + '.htm', child, prop['group']])
+    return rows + type_rows(level)
 
 
 def build_css():
     source = load_source('css2x.json')['properties']
     for prop in source:
         prop['group'] = group_of(prop['name'])
-    aural = [{'name': n, 'value': ' | '.join(v), 'keywords': [x for x in v if not x.startswith('<')],
-              'valueTypes': [x for x in v if x.startswith('<')], 'initial': i, 'inherited': 'yes' if inh else 'no',
-              'appliesTo': 'all elements', 'longhands': AURAL_SHORTHANDS.get(n), 'group': GROUPS['Aural']}
+    aural = [hand_property(n, i, inh, 'all elements', v, AURAL_SHORTHANDS.get(n), GROUPS['Aural'])
              for n, i, inh, v in AURAL]
+    css2_only = [hand_property(n, i, inh, a, v, None, group_of(n)) for n, i, inh, a, v in CSS2_ONLY]
     css1 = [p for p in source if p['name'] in CSS1]
-    return {'Pcss1.d': write_table('Pcss1.d', PROP_FIELDS, level_rows(css1)),
-            'Pcss2.d': write_table('Pcss2.d', PROP_FIELDS, level_rows(source + aural)),
-            'Pcss21.d': write_table('Pcss21.d', PROP_FIELDS, level_rows(source + aural))}
+    return {'Pcss1.d': write_table('Pcss1.d', PROP_FIELDS, level_rows(css1, 0)),
+            'Pcss2.d': write_table('Pcss2.d', PROP_FIELDS, level_rows(source + css2_only + aural, 1)),
+            'Pcss21.d': write_table('Pcss21.d', PROP_FIELDS, level_rows(source + aural, 2))}
+
+
+def hand_property(name, initial, inherited, applies_to, values, longhands, group):
+    """A hand-written property in the form of the source's properties."""
+    return {'name': name, 'value': ' | '.join(values), 'keywords': [x for x in values if not x.startswith('<')],
+            'valueTypes': [x for x in values if x.startswith('<')], 'initial': initial,
+            'inherited': 'yes' if inherited else 'no', 'appliesTo': applies_to, 'longhands': longhands, 'group': group}

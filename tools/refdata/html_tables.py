@@ -1,5 +1,5 @@
 """HTML tag, attribute and value tables of the three HTML 4.01 document
-types, the extended set 1000 and the script job and component tag sets."""
+types and the extended set 1000 (the script file sets are in script_files.py)."""
 from dtable import load_source, write_table
 
 TAG_FIELDS = [('Id', 'integer'), ('Name', 'string'), ('CoreParam', 'boolean'), ('InterParam', 'boolean'),

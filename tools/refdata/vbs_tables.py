@@ -1,5 +1,5 @@
 """The VBScript tables: global functions and constants (VbsFunc), and the
-Err and regular-expression objects (VbsObj/VbsObjPM)."""
+Err, picture and regular-expression objects (VbsObj/VbsObjPM)."""
 from dtable import load_source, write_table
 from obj_common import (Environment, MEMBER_FIELDS, VARIANT, NUMBER, BOOLEAN, STRING, OBJECT, ARRAY, DATE,
                         CURRENCY, METHOD, PROPERTY, FUNCTION, CONST)
@@ -114,11 +114,22 @@ ERR_MEMBERS = [
 ]
 
 
+# The picture object LoadPicture gives (hand-written).
+PICTURE_MEMBERS = [('Handle', NUMBER, 'Handle of the picture for system calls'),
+                   ('hPal', NUMBER, 'Handle of the palette of the picture'),
+                   ('Type', NUMBER, 'Kind of picture: 1 bitmap, 2 metafile, 3 icon, 4 enhanced metafile'),
+                   ('Width', NUMBER, 'Width of the picture in hundredths of a millimetre'),
+                   ('Height', NUMBER, 'Height of the picture in hundredths of a millimetre')]
+
+
 def build_vbs_objects():
     env = Environment()
     err = env.add_object('Err', True, False, 'vbs/err.htm')
     for name, kind, ret, params, hint in ERR_MEMBERS:
         env.add_member(err, name, kind, ret, '', params, hint, (), 'vbs/err_%s.htm' % name.lower())
+    picture = env.add_object('Picture', False, False, 'vbs/picture.htm')
+    for name, ret, hint in PICTURE_MEMBERS:
+        env.add_member(picture, name, PROPERTY, ret, '', (), hint, (), 'vbs/picture_%s.htm' % name.lower())
     source = load_source('wine-vbsregexp55.json')
     for obj_name, iface in REGEXP_OBJECTS.items():
         obj = env.add_object(obj_name, False, False, 'vbs/%s.htm' % obj_name.lower())

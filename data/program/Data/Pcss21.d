@@ -76,7 +76,7 @@
   [73, "font-family", "", false, true, true, true, true, true, true, "<family-name\n<generic-family>", "css/font-family.htm", "", 1],
   [74, "font-style", "normal", false, true, true, true, true, true, true, "normal\nitalic\noblique", "css/font-style.htm", "", 1],
   [75, "font-variant", "normal", false, true, true, true, true, true, true, "normal\nsmall-caps", "css/font-variant.htm", "", 1],
-  [76, "font-weight", "normal", false, true, true, true, true, true, true, "normal\nbold\nbolder\nlighter", "css/font-weight.htm", "", 1],
+  [76, "font-weight", "normal", false, true, true, true, true, true, true, "normal\nbold\nbolder\nlighter\n100\n200\n300\n400\n500\n600\n700\n800\n900", "css/font-weight.htm", "", 1],
   [77, "font-size", "medium", false, true, true, true, true, true, true, "<absolute-size>\n<relative-size>\n<length>\n<percentage>", "css/font-size.htm", "", 1],
   [78, "font", "", true, true, true, true, true, true, true, "caption\nicon\nmenu\nmessage-box\nsmall-caption\nstatus-bar", "css/font.htm", "74\n75\n76\n77\n48\n73", 1],
   [79, "text-indent", "0", false, true, false, true, false, false, false, "<length>\n<percentage>", "css/text-indent.htm", "", 3],

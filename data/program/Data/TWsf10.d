@@ -1,0 +1,21 @@
+{"case": "insensitive",
+ "fields": [["Id", "integer"], ["Name", "string"], ["CoreParam", "boolean"], ["InterParam", "boolean"], ["CommEvent", "boolean"], ["Closed", "integer"], ["Inline", "boolean"], ["Block", "boolean"], ["Hint", "string"], ["HelpFile", "string"], ["InChild", "memo"], ["OutChild", "memo"], ["InlineChild", "boolean"], ["BlockChild", "boolean"]],
+ "rows": [
+  [1, "?XML", false, false, false, 0, false, false, "Marks the file as XML, checked strictly", "wsf/pi_xml.htm", "", "", false, false],
+  [2, "?job", false, false, false, 0, false, false, "Error and debugging switches of the jobs", "wsf/pi_job.htm", "", "", false, false],
+  [3, "package", false, false, false, 1, false, false, "Holds several jobs in one file", "wsf/package.htm", "job", "", false, false],
+  [4, "job", false, false, false, 1, false, false, "One job: its scripts, objects and resources", "wsf/job.htm", "runtime\nscript\nobject\nreference\nresource\n?job", "", false, false],
+  [5, "script", false, false, false, 1, false, false, "Script code of the job, or a file to include", "wsf/script.htm", "", "", false, false],
+  [6, "object", false, false, false, 0, false, false, "Object created for the job, usable by its id", "wsf/object.htm", "", "", false, false],
+  [7, "reference", false, false, false, 0, false, false, "Makes the constants of a type library usable", "wsf/reference.htm", "", "", false, false],
+  [8, "resource", false, false, false, 1, false, false, "Text kept apart from the code, read with getResource", "wsf/resource.htm", "", "", false, false],
+  [9, "runtime", false, false, false, 1, false, false, "Arguments of the job, shown by ShowUsage", "wsf/runtime.htm", "description\nnamed\nunnamed\nexample\nusage", "", false, false],
+  [10, "named", false, false, false, 0, false, false, "Named argument of the job", "wsf/named.htm", "", "", false, false],
+  [11, "unnamed", false, false, false, 0, false, false, "Argument of the job given without a name", "wsf/unnamed.htm", "", "", false, false],
+  [12, "description", false, false, false, 1, false, false, "Description of the job shown by ShowUsage", "wsf/description.htm", "", "", false, false],
+  [13, "example", false, false, false, 1, false, false, "Example call shown by ShowUsage", "wsf/example.htm", "", "", false, false],
+  [14, "usage", false, false, false, 1, false, false, "Text that replaces the whole ShowUsage output", "wsf/usage.htm", "", "", false, false],
+  [15, "!--", false, false, false, 0, false, false, "Comment, not part of the file", "", "", "", false, false],
+  [16, "__always", false, false, false, 0, false, false, "Offered anywhere outside a tag", "", "!--", "", false, false],
+  [17, "EMPTY", false, false, false, 0, false, false, "Offered where no element encloses the caret", "", "?XML\n?job\npackage\njob", "", false, false]
+]}
