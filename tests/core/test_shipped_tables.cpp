@@ -18,9 +18,17 @@ namespace {
 std::string AppFolder() { return test::StageBin().string() + "/"; }
 std::string DataFolder() { return AppFolder() + "Data/"; }
 
-TEST(ShippedTables, EveryFileLoads) {
+TEST(ShippedTables, EveryDesignedFileShipsAndLoads) {
   const std::vector<std::string> files = TableFilesIn(DataFolder());
-  ASSERT_FALSE(files.empty());
+  const std::set<std::string> shipped(files.begin(), files.end());
+  for (const char* name :
+       {"WSObj.d",   "WSObjPM.d",   "HtmObj.d",    "HtmObjPM.d", "AspObj51.d", "AspObjPM51.d", "AspObj402.d",
+        "AspObjPM402.d", "ActXObj.d", "ActXObjPM.d", "VbsObj.d",  "VbsObjPM.d", "JsObj.d",     "JsObjPM.d",
+        "WscObj.d",  "WscObjPM.d",  "VbsFunc.d",   "JsFunc.d",   "WsfFunc.d",  "WscFunc.d",   "Tst401.d",
+        "Pst401.d",  "Ttr401.d",    "Ptr401.d",    "Tfr401.d",   "Pfr401.d",   "Vfr401.d",    "TfrA401.d",
+        "PfrA401.d", "VfrA401.d",   "TWsf10.d",    "PWsf10.d",   "VWsf10.d",   "TWsc10.d",    "PWsc10.d",
+        "VWsc10.d",  "Pcss1.d",     "Pcss2.d",     "Pcss21.d"})
+    EXPECT_TRUE(shipped.count(name)) << name;
   for (const std::string& name : files) {
     TLangTable table(DataFolder() + name);
     EXPECT_TRUE(table.Open()) << name;
