@@ -154,6 +154,7 @@ TEST(ShippedTables, CssLevelsKeepTheirOwnValues) {
       {0, "white-space", "pre-wrap", false}, {0, "position", nullptr, false}, {1, "font-stretch", nullptr, true},
       {1, "display", "marker", true},     {1, "display", "inline-block", false}, {2, "font-stretch", nullptr, false},
       {2, "display", "inline-block", true}, {2, "display", "marker", false},  {2, "font-weight", "700", true},
+      {0, "<angle>", nullptr, false},     {1, "<angle>", nullptr, true},
   };
   TdmHtml dm(AppFolder());
   for (const Case& c : cases) {

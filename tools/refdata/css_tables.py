@@ -162,7 +162,21 @@ def level_rows(props, level):
         rows.append([ids[prop['name']], prop['name'], init, multi, prop['inherited'] == 'yes'] +
                     applies(prop['appliesTo']) +
                     [property_values(prop, level), 'css/' + prop['name'] + '.htm', child, prop['group']])
-    return rows + type_rows(level)
+    return rows + reached_types(rows, type_rows(level))
+
+
+def reached_types(props, types):
+    """The value-type rows some property reaches through its value lines,
+    directly or through another type; a level carries no type it never uses."""
+    by_name = {row[1]: row for row in types}
+    todo = [line for row in props for line in row[10] if line.startswith('<')]
+    reached = set()
+    while todo:
+        name = todo.pop()
+        if name in by_name and name not in reached:
+            reached.add(name)
+            todo += [line for line in by_name[name][10] if line.startswith('<')]
+    return [row for row in types if row[1] in reached]
 
 
 def build_css():

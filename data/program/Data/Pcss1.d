@@ -56,9 +56,6 @@
   [53, "white-space", "normal", false, true, true, true, true, true, true, "normal\npre\nnowrap", "css/white-space.htm", "", 3],
   [1000, "<length>", "", false, false, false, false, false, false, false, "?clpn10000", "", "", 0],
   [1001, "<percentage>", "", false, false, false, false, false, false, false, "?clpn01000", "", "", 0],
-  [1002, "<angle>", "", false, false, false, false, false, false, false, "?clpn00100", "", "", 0],
-  [1003, "<time>", "", false, false, false, false, false, false, false, "?clpn00010", "", "", 0],
-  [1004, "<frequency>", "", false, false, false, false, false, false, false, "?clpn00001", "", "", 0],
   [1005, "<border-width>", "", false, false, false, false, false, false, false, "thin\nmedium\nthick\n<length>", "", "", 0],
   [1006, "<border-style>", "", false, false, false, false, false, false, false, "none\ndotted\ndashed\nsolid\ndouble\ngroove\nridge\ninset\noutset", "", "", 0],
   [1007, "<margin-width>", "", false, false, false, false, false, false, false, "auto\n<length>\n<percentage>", "", "", 0],
@@ -66,13 +63,7 @@
   [1009, "<absolute-size>", "", false, false, false, false, false, false, false, "xx-small\nx-small\nsmall\nmedium\nlarge\nx-large\nxx-large", "", "", 0],
   [1010, "<relative-size>", "", false, false, false, false, false, false, false, "larger\nsmaller", "", "", 0],
   [1011, "<generic-family>", "", false, false, false, false, false, false, false, "serif\nsans-serif\ncursive\nfantasy\nmonospace", "", "", 0],
-  [1012, "<generic-voice>", "", false, false, false, false, false, false, false, "male\nfemale\nchild", "", "", 0],
-  [1013, "<shape>", "", false, false, false, false, false, false, false, "rect(0, 0, 0, 0)", "", "", 0],
-  [1014, "<counter>", "", false, false, false, false, false, false, false, "counter()\ncounters()", "", "", 0],
-  [1015, "<integer>", "", false, false, false, false, false, false, false, "", "", "", 0],
   [1016, "<number>", "", false, false, false, false, false, false, false, "", "", "", 0],
-  [1017, "<identifier>", "", false, false, false, false, false, false, false, "", "", "", 0],
-  [1018, "<string>", "", false, false, false, false, false, false, false, "", "", "", 0],
   [10001, "<color>", "", false, false, false, false, false, false, false, "??", "", "", 0],
   [10005, "<uri>", "", false, false, false, false, false, false, false, "??", "", "", 0]
 ]}
