@@ -1,7 +1,223 @@
-// TdmVbs: opening the script language tables.
+// TdmVbs: opening the script language tables, the VBScript and JScript
+// declaration scanners, type inference and the script list builds.
 #include "language/dm_vbs.h"
 
+#include <algorithm>
+#include <unordered_map>
+
+#include "editor/file_types.h"
+#include "foundation/text_utils.h"
+#include "language/lang_routines.h"
+#include "language/script_blocks.h"
+
 namespace quarn {
+namespace {
+
+constexpr int kVbsConst = 0, kVbsFunction = 1, kVbsSub = 2, kVbsVariable = 3;
+constexpr int kJsFunction = 0, kJsVariable = 1;
+constexpr const char* kVariant = "Variant";
+
+bool IsNameStart(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_' || ch == '$'; }
+bool IsNameChar(char ch) { return IsNameStart(ch) || (ch >= '0' && ch <= '9'); }
+
+bool IsIdentifier(std::string_view text) {
+  return !text.empty() && IsNameStart(text.front()) && std::all_of(text.begin(), text.end(), IsNameChar);
+}
+
+std::string Upper(std::string_view text) { return KeyForm(LangSettingsOf(slVBScript), text); }
+
+// The line breaks (CR LF, LF or CR) in text[from, to).
+int CountBreaks(std::string_view text, size_t from, size_t to) {
+  int count = 0;
+  for (size_t i = from; i < to && i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++count;
+  return count;
+}
+
+// Replaces the entry of the same name in list (the language's case rule) or appends it.
+void MergeEntry(const TLangSettings& settings, TLangsVarInfArray& list, const TLangsVarInfRec& entry) {
+  for (TLangsVarInfRec& existing : list)
+    if (SameName(settings, existing.Name, entry.Name)) {
+      existing = entry;
+      return;
+    }
+  list.push_back(entry);
+}
+
+bool HasEntry(const TLangSettings& settings, const TLangsVarInfArray& list, std::string_view name, int category) {
+  return std::any_of(list.begin(), list.end(), [&](const TLangsVarInfRec& v) {
+    return v.Category == category && SameName(settings, v.Name, name);
+  });
+}
+
+TLangsVarInfRec Entry(std::string_view name, std::string_view detail, std::string_view label, int category, int line) {
+  TLangsVarInfRec rec;
+  rec.Name = name;
+  rec.Detail = detail;
+  rec.KindLabel = label;
+  rec.Category = category;
+  rec.Line = line;
+  return rec;
+}
+
+// The pieces of text split at separator bytes outside double and single
+// quotes, parentheses, brackets and braces.
+std::vector<std::pair<size_t, std::string_view>> SplitOutside(std::string_view text, std::string_view separators) {
+  std::vector<std::pair<size_t, std::string_view>> parts;
+  int depth = 0;
+  char quote = 0;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const char ch = i < text.size() ? text[i] : separators.front();
+    if (quote) {
+      if (ch == quote) quote = 0;
+      if (i < text.size()) continue;
+    }
+    if (ch == '"' || ch == '\'') quote = ch;
+    else if (ch == '(' || ch == '[' || ch == '{') ++depth;
+    else if ((ch == ')' || ch == ']' || ch == '}') && depth > 0) --depth;
+    else if (depth == 0 && (i == text.size() || separators.find(ch) != std::string_view::npos)) {
+      parts.emplace_back(start, text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+// The position of the assignment "=" of a declaration outside quotes (not
+// part of "==", "<=", ">=", "!="); npos when none.
+size_t AssignmentAt(std::string_view text) {
+  char quote = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (quote) {
+      if (ch == quote) quote = 0;
+      continue;
+    }
+    if (ch == '"' || ch == '\'') quote = ch;
+    if (ch != '=') continue;
+    const char before = i > 0 ? text[i - 1] : 0;
+    const char after = i + 1 < text.size() ? text[i + 1] : 0;
+    if (after != '=' && before != '=' && before != '<' && before != '>' && before != '!') return i;
+  }
+  return std::string_view::npos;
+}
+
+// A procedure header after its first word: the name before "(" and the
+// parameters between "(" and ")".
+struct THeader {
+  std::string_view Name;
+  std::string_view Params;
+};
+THeader SplitHeader(std::string_view rest) {
+  const size_t open = rest.find('(');
+  THeader header{Trim(rest.substr(0, open)), {}};
+  if (open != std::string_view::npos) {
+    header.Params = rest.substr(open + 1);
+    header.Params = Trim(header.Params.substr(0, header.Params.find(')')));
+  }
+  return header;
+}
+
+// A function's Detail: its parameters in parentheses, empty for none.
+std::string FunctionDetail(std::string_view params) {
+  return params.empty() ? std::string() : "(" + std::string(params) + ")";
+}
+
+// A VBScript parameter list's names: ByVal/ByRef and "()" removed.
+std::vector<std::string> VbsParameterNames(std::string_view params) {
+  std::vector<std::string> names;
+  for (const std::string& piece : SplitText(params, ',')) {
+    std::string_view name = Trim(piece);
+    for (const std::string_view word : {"BYVAL ", "BYREF "})
+      if (StartsWithIgnoringCase(word, name)) name = Trim(name.substr(word.size()));
+    name = name.substr(0, name.find('('));
+    if (IsIdentifier(name)) names.emplace_back(name);
+  }
+  return names;
+}
+
+// The first argument of the first call of a statement, evaluated: parts
+// joined by "&" or "+" outside quotes concatenated; quoted parts give their
+// text, a bare name the value of a document constant of that name.
+std::string FirstArgument(const TLangSettings& settings, std::string_view statement) {
+  const size_t open = statement.find('(');
+  if (open == std::string_view::npos) return {};
+  std::string_view arg = statement.substr(open + 1);
+  char quote = 0;
+  for (size_t i = 0; i < arg.size(); ++i) {
+    if (quote) {
+      if (arg[i] == quote) quote = 0;
+      continue;
+    }
+    if (arg[i] == '"') quote = '"';
+    else if (arg[i] == ')' || arg[i] == ',') {
+      arg = arg.substr(0, i);
+      break;
+    }
+  }
+  std::string value;
+  for (const auto& [offset, piece] : SplitOutside(arg, "&+")) {
+    const std::string_view part = Trim(piece);
+    if (part.size() >= 2 && part.front() == '"' && part.back() == '"') {
+      value += part.substr(1, part.size() - 2);
+    } else if (!part.empty()) {
+      for (const TLangsVarInfRec& v : DocumentVariables())
+        if (v.KindLabel == "const   " && SameName(settings, v.Name, part)) {
+          std::string_view constant = Trim(v.Detail);
+          if (constant.size() >= 2 && constant.front() == '"' && constant.back() == '"')
+            constant = constant.substr(1, constant.size() - 2);
+          value += constant;
+          break;
+        }
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
+TStatementAtCaret StatementBeforeCaret(std::string_view text, int caret, TScriptLanguage language) {
+  TStatementAtCaret result;
+  const size_t at = static_cast<size_t>(std::clamp(caret - 1, 0, static_cast<int>(text.size())));
+  const size_t lineBegin = at == 0 ? 0 : text.find_last_of("\r\n", at - 1) + 1;  // npos + 1 == 0
+  const size_t lineEnd = std::min(text.find_first_of("\r\n", at), text.size());
+  std::string statement(text.substr(lineBegin, lineEnd - lineBegin));
+  std::string prefix;
+  if (language == slVBScript) {
+    size_t begin = lineBegin;
+    while (begin > 0) {
+      size_t prevEnd = begin - 1;  // the break before this line
+      if (text[prevEnd] == '\n' && prevEnd > 0 && text[prevEnd - 1] == '\r') --prevEnd;
+      const size_t prevBegin = prevEnd == 0 ? 0 : text.find_last_of("\r\n", prevEnd - 1) + 1;
+      const std::string_view previous = text.substr(prevBegin, prevEnd - prevBegin);
+      if (!previous.ends_with(" _")) break;
+      // The continuation " _" becomes one blank.
+      prefix.insert(0, std::string(previous.substr(0, previous.size() - 1)));
+      begin = prevBegin;
+    }
+  } else {
+    std::string_view trimmed = TrimRight(statement);
+    if (trimmed.ends_with(';')) statement[trimmed.size() - 1] = ' ';
+  }
+  statement.insert(0, prefix);
+  statement.resize(TrimRight(statement).size());
+  statement += "  ";
+  result.Text = std::move(statement);
+  result.Shift = static_cast<int>(prefix.size());
+  result.LineStart = static_cast<int>(lineBegin) + 1;
+  result.CaretColumn = static_cast<int>(at - lineBegin) + 1 + result.Shift;
+  return result;
+}
+
+std::string_view StripVbsComment(std::string_view line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    else if (line[i] == '\'' && !quoted) return TrimRight(line.substr(0, i));
+  }
+  return TrimRight(line);
+}
 
 TdmVbs::TdmVbs(std::string appFolder) : dataFolder_(appFolder + "Data/") {
   cdsVbsObj.AppFolder = cdsJsObj.AppFolder = appFolder;
@@ -19,6 +235,515 @@ void TdmVbs::OpenModuleTables() { OpenTablesInFolder(Tables(), dataFolder_); }
 
 void TdmVbs::CloseAllTables() {
   for (TLangTable* table : Tables()) table->Close();
+}
+
+// The VBScript walk over text[from, to), whose first line is line number
+// firstLine.
+class TVbsScan {
+ public:
+  TVbsScan(TdmVbs& vbs, TLangRoutines& r, int caretLine, bool objectOnly, int base)
+      : vbs_(vbs), r_(r), caretLine_(caretLine), objectOnly_(objectOnly), base_(base) {}
+
+  void Run(std::string_view text, size_t from, size_t to, int firstLine);
+
+ private:
+  void Statement(const std::string& statement, int line);
+  void Header(std::string_view rest, int line, bool function);
+  TLangsVarInfArray& Target() { return inProc_ ? vbs_.LocalVars : DocumentVariables(); }
+
+  TdmVbs& vbs_;
+  TLangRoutines& r_;
+  int caretLine_;
+  bool objectOnly_;
+  int base_;
+  bool inProc_ = false;
+  bool procHoldsCaret_ = false;
+  bool mergeLocal_ = false;
+  bool mergeLoop_ = false;
+  TLangsVarInfArray savedLocal_;
+  TLangsVarInfArray savedLoop_;
+  // For each open loop, the size of the loop list when it began.
+  std::vector<size_t> loops_;
+};
+
+void TVbsScan::Run(std::string_view text, size_t from, size_t to, int firstLine) {
+  to = std::min(to, text.size());
+  std::string pending;
+  int statementLine = firstLine;
+  int line = firstLine;
+  size_t pos = from;
+  while (pos <= to) {
+    const size_t brk = text.find_first_of("\r\n", pos);
+    const size_t end = std::min(brk, to);
+    const std::string_view stripped = StripVbsComment(TrimLeft(text.substr(pos, end - pos)));
+    if (pending.empty()) statementLine = line;
+    std::string statement = std::move(pending);
+    pending.clear();
+    statement += stripped;
+    if (statement.ends_with(" _")) {
+      statement.back() = ' ';
+      pending = std::move(statement);
+    } else {
+      Statement(statement, statementLine);
+    }
+    if (brk == std::string_view::npos || brk >= to) break;
+    pos = brk + (text.compare(brk, 2, "\r\n") == 0 ? 2 : 1);
+    ++line;
+  }
+  if (!pending.empty()) Statement(pending, statementLine);
+  // A procedure or loop still open at the end holds the caret when it began before it.
+  if (inProc_ && procHoldsCaret_) {
+    savedLocal_ = vbs_.LocalVars;
+    mergeLocal_ = true;
+  }
+  if (!loops_.empty() && !vbs_.LoopVars.empty()) {
+    savedLoop_ = vbs_.LoopVars;
+    mergeLoop_ = true;
+  }
+  const TLangSettings& settings = LangSettingsOf(slVBScript);
+  if (mergeLocal_)
+    for (const TLangsVarInfRec& entry : savedLocal_) MergeEntry(settings, DocumentVariables(), entry);
+  if (mergeLoop_)
+    for (const TLangsVarInfRec& entry : savedLoop_) MergeEntry(settings, DocumentVariables(), entry);
+  if (objectOnly_)
+    std::erase_if(DocumentVariables(), [](const TLangsVarInfRec& v) { return v.Detail == kVariant; });
+}
+
+void TVbsScan::Header(std::string_view rest, int line, bool function) {
+  const auto [name, params] = SplitHeader(rest);
+  const std::string detail = function ? FunctionDetail(params) : std::string(params);
+  DocumentVariables().push_back(Entry(name, detail, function ? KindLabel(ltFunction) : kSubLabel,
+                                      base_ + (function ? kVbsFunction : kVbsSub), line));
+  inProc_ = true;
+  procHoldsCaret_ = line < caretLine_;
+  vbs_.LocalVars.clear();
+  if (procHoldsCaret_)
+    for (const std::string& param : VbsParameterNames(params))
+      vbs_.LocalVars.push_back(Entry(param, kVariant, kVarLabel, base_ + kVbsVariable, line));
+}
+
+void TVbsScan::Statement(const std::string& statement, int line) {
+  if (statement.empty()) return;
+  const std::string upper = Upper(statement.substr(0, std::min<size_t>(statement.size(), 10)));
+  const auto rest = [&](size_t length) { return std::string_view(statement).substr(length); };
+  if (upper.starts_with("CONST ")) {
+    if (objectOnly_) return;
+    const std::string_view body = rest(6);
+    const size_t eq = body.find('=');
+    const std::string_view name = Trim(body.substr(0, eq));
+    const std::string_view value = eq == std::string_view::npos ? std::string_view() : Trim(body.substr(eq + 1));
+    DocumentVariables().push_back(Entry(name, value, KindLabel(ltConst), base_ + kVbsConst, line));
+  } else if (upper.starts_with("DIM ")) {
+    if (inProc_ && !procHoldsCaret_) return;
+    TLangsVarInfArray& target = Target();
+    std::string_view names = rest(4);
+    std::string piece;
+    for (size_t i = 0; i <= names.size(); ++i) {
+      const char ch = i < names.size() ? names[i] : ' ';
+      if (static_cast<unsigned char>(ch) > ' ' && ch != ',') {
+        piece += ch;
+        continue;
+      }
+      const std::string name = piece.substr(0, piece.find('('));
+      piece.clear();
+      if (IsIdentifier(name) && !HasEntry(LangSettingsOf(slVBScript), target, name, base_ + kVbsVariable))
+        target.push_back(Entry(name, kVariant, kVarLabel, base_ + kVbsVariable, line));
+    }
+  } else if (upper.starts_with("END")) {
+    const std::string_view what = TrimLeft(rest(3));
+    if (objectOnly_ || !(StartsWithIgnoringCase("SUB", what) || StartsWithIgnoringCase("FUNCTION", what))) return;
+    if (inProc_ && procHoldsCaret_ && caretLine_ < line) {
+      savedLocal_ = vbs_.LocalVars;
+      mergeLocal_ = true;
+    }
+    vbs_.LocalVars.clear();
+    inProc_ = procHoldsCaret_ = false;
+  } else if (upper.starts_with("FOR ")) {
+    // Every For loop ends at a Next, so plain loops count too.
+    loops_.push_back(vbs_.LoopVars.size());
+    const std::string_view loop = TrimLeft(rest(4));
+    if (StartsWithIgnoringCase("EACH ", loop) && caretLine_ >= line)
+      vbs_.InferVariableType(r_, vbs_.LoopVars, loop.substr(5), line, base_ + kVbsVariable);
+  } else if (upper.starts_with("FUNCTION ")) {
+    if (!objectOnly_) Header(rest(9), line, true);
+  } else if (upper.starts_with("SUB ")) {
+    if (!objectOnly_) Header(rest(4), line, false);
+  } else if (upper.starts_with("NEXT") && (upper.size() == 4 || !IsNameChar(upper[4]))) {
+    if (loops_.empty()) return;
+    if (caretLine_ < line) {
+      if (!vbs_.LoopVars.empty()) {
+        savedLoop_ = vbs_.LoopVars;
+        mergeLoop_ = true;
+      }
+    } else {
+      vbs_.LoopVars.resize(loops_.back());  // the loop ended before the caret
+    }
+    loops_.pop_back();
+    if (loops_.empty()) vbs_.LoopVars.clear();
+  } else if (upper.starts_with("SET ")) {
+    if (inProc_ && caretLine_ < line) return;
+    vbs_.InferVariableType(r_, Target(), rest(4), line, base_ + kVbsVariable);
+  }
+}
+
+void TdmVbs::ScanVbsDeclarations(TLangRoutines& r, std::string_view text, int caretLine, int startPos,
+                                 bool objectOnly, bool keepVariables, int base, int endPos) {
+  r.ActivateLanguageTables(slVBScript, r.Context());
+  LocalVars.clear();
+  LoopVars.clear();
+  if (!keepVariables) DocumentVariables().clear();
+  const size_t from = static_cast<size_t>(std::clamp(startPos - 1, 0, static_cast<int>(text.size())));
+  const size_t to = endPos <= 0 ? text.size() : std::min(static_cast<size_t>(endPos - 1), text.size());
+  TVbsScan(*this, r, caretLine, objectOnly, base).Run(text, from, to, CountBreaks(text, 0, from) + 1);
+}
+
+// The JScript walk: statements, function bodies and declaration lists.
+class TJsScan {
+ public:
+  TJsScan(TdmVbs& vbs, TLangRoutines& r, std::string_view text, int caretPos, int base)
+      : vbs_(vbs), r_(r), text_(text), caretPos_(caretPos), base_(base) {}
+
+  void Run(size_t from, size_t to);
+
+ private:
+  struct Body {
+    int Close = 0;  // the position of the closing "}" (past the end when unclosed)
+    bool HoldsCaret = false;
+  };
+  void EndStatement(size_t next);
+  void DeclarationList(std::string_view list, size_t offset, TLangsVarInfArray& target, bool assignmentsOnly,
+                       int category);
+  void LeaveBodiesBefore(int position);
+  TLangsVarInfArray* VarTarget();
+
+  TdmVbs& vbs_;
+  TLangRoutines& r_;
+  std::string_view text_;
+  int caretPos_;
+  int base_;
+  size_t to_ = 0;
+  std::string statement_;
+  std::vector<int> positions_;  // the text position of each statement character
+  bool sawEquals_ = false;
+  std::vector<Body> bodies_;
+  std::unordered_map<size_t, size_t> closeOf_;  // "{" offset → matching "}" offset
+  TLangsVarInfArray saved_;
+  bool merge_ = false;
+};
+
+void TJsScan::LeaveBodiesBefore(int position) {
+  while (!bodies_.empty() && position > bodies_.back().Close) {
+    if (bodies_.back().HoldsCaret) {
+      if (caretPos_ < bodies_.back().Close) {
+        saved_ = vbs_.LocalVars;
+        merge_ = true;
+      } else {
+        vbs_.LocalVars.clear();
+      }
+    }
+    bodies_.pop_back();
+  }
+}
+
+TLangsVarInfArray* TJsScan::VarTarget() {
+  if (bodies_.empty()) return &DocumentVariables();
+  return bodies_.back().HoldsCaret ? &vbs_.LocalVars : nullptr;
+}
+
+void TJsScan::Run(size_t from, size_t to) {
+  to_ = std::min(to, text_.size());
+  std::vector<size_t> open;
+  for (size_t i = from; i < to_; ++i) {
+    if (text_[i] == '{') open.push_back(i);
+    else if (text_[i] == '}' && !open.empty()) {
+      closeOf_[open.back()] = i;
+      open.pop_back();
+    }
+  }
+  for (size_t i = from; i < to_; ++i) {
+    LeaveBodiesBefore(static_cast<int>(i) + 1);
+    const char ch = text_[i];
+    if (ch == '\r' || ch == '\b') continue;
+    if (ch == '/') {
+      const char next = i + 1 < to_ ? text_[i + 1] : 0;
+      if (next == '/' || next == '*') {
+        if (!Trim(statement_).empty()) EndStatement(i);
+        statement_.clear();
+        positions_.clear();
+        sawEquals_ = false;
+        if (next == '/') {
+          i = std::min(text_.find('\n', i), to_) - 1;  // the line feed ends the (empty) statement
+        } else {
+          const size_t close = text_.find("*/", i + 2);
+          i = close == std::string_view::npos || close + 2 > to_ ? to_ : close + 1;
+        }
+        continue;
+      }
+      statement_ += ch;
+      positions_.push_back(static_cast<int>(i) + 1);
+      EndStatement(i + 1);
+      continue;
+    }
+    if (ch == '\n' || ch == ';' || ((ch == '{' || ch == '}') && !sawEquals_)) {
+      EndStatement(i);
+      continue;
+    }
+    if ((ch == ' ' || ch == '\t') && statement_.empty()) continue;
+    if (ch == '=') sawEquals_ = true;
+    statement_ += ch;
+    positions_.push_back(static_cast<int>(i) + 1);
+  }
+  EndStatement(to_);
+  LeaveBodiesBefore(static_cast<int>(text_.size()) + 2);
+  if (merge_)
+    for (const TLangsVarInfRec& entry : saved_) MergeEntry(LangSettingsOf(slJScript), DocumentVariables(), entry);
+}
+
+void TJsScan::EndStatement(size_t next) {
+  const std::string_view whole = statement_;
+  const std::string_view trimmed = Trim(whole);
+  const size_t offset = static_cast<size_t>(trimmed.data() - whole.data());
+  if (trimmed.starts_with("function ")) {
+    const auto [name, params] = SplitHeader(trimmed.substr(9));
+    TLangsVarInfRec entry = Entry(name, FunctionDetail(params), KindLabel(ltFunction), base_ + kJsFunction, 0);
+    entry.StartPos = offset + 9 < positions_.size() ? positions_[offset + 9] : positions_[offset + 8] + 1;
+    entry.EndPos = entry.StartPos + static_cast<int>(name.size());
+    DocumentVariables().push_back(std::move(entry));
+    const size_t brace = text_.find('{', next);
+    if (brace != std::string_view::npos && brace < to_) {
+      const auto close = closeOf_.find(brace);
+      const int closePos = close == closeOf_.end() ? static_cast<int>(text_.size()) + 1 : static_cast<int>(close->second) + 1;
+      const bool holds = caretPos_ > static_cast<int>(brace) + 1 && caretPos_ <= closePos;
+      if (holds) {
+        vbs_.LocalVars.clear();
+        DeclarationList(params, static_cast<size_t>(params.data() - whole.data()), vbs_.LocalVars, false,
+                        base_ + kJsVariable);
+      }
+      bodies_.push_back({closePos, holds});
+    }
+  } else if (trimmed.starts_with("var ")) {
+    if (TLangsVarInfArray* target = VarTarget()) DeclarationList(trimmed.substr(4), offset + 4, *target, false, base_ + kJsVariable);
+  } else if (trimmed.find("new ") != std::string_view::npos) {
+    if (TLangsVarInfArray* target = VarTarget()) DeclarationList(trimmed, offset, *target, true, base_ + kJsVariable);
+  }
+  statement_.clear();
+  positions_.clear();
+  sawEquals_ = false;
+}
+
+void TJsScan::DeclarationList(std::string_view list, size_t offset, TLangsVarInfArray& target, bool assignmentsOnly,
+                              int category) {
+  const TLangSettings& settings = LangSettingsOf(slJScript);
+  for (const auto& [start, part] : SplitOutside(list, ",")) {
+    const size_t eq = AssignmentAt(part);
+    if (assignmentsOnly && eq == std::string_view::npos) continue;
+    const std::string_view name = Trim(part.substr(0, eq));
+    if (!IsIdentifier(name)) continue;
+    const std::string_view init = eq == std::string_view::npos ? std::string_view() : Trim(part.substr(eq + 1));
+    const size_t nameAt = offset + start + static_cast<size_t>(name.data() - part.data());
+    const int startPos = nameAt < positions_.size() ? positions_[nameAt] : 0;
+    int index = -1;
+    if (init.empty() || init.front() == '{') {
+      if (HasEntry(settings, target, name, category)) continue;
+      target.push_back(Entry(name, kVariant, kVarLabel, category, 0));
+      index = static_cast<int>(target.size()) - 1;
+    } else {
+      index = vbs_.InferVariableType(r_, target, std::string(name) + "=" + std::string(init), 0, category);
+    }
+    if (index < 0) continue;
+    target[static_cast<size_t>(index)].StartPos = startPos;
+    target[static_cast<size_t>(index)].EndPos = startPos + static_cast<int>(name.size());
+  }
+}
+
+void TdmVbs::ScanJsDeclarations(TLangRoutines& r, int caretPos, int startPos, bool keepVariables,
+                                std::string_view text, int base, int endPos) {
+  r.ActivateLanguageTables(slJScript, r.Context());
+  LocalVars.clear();
+  if (!keepVariables) DocumentVariables().clear();
+  const size_t from = static_cast<size_t>(std::clamp(startPos - 1, 0, static_cast<int>(text.size())));
+  const size_t to = endPos <= 0 ? text.size() : std::min(static_cast<size_t>(endPos - 1), text.size());
+  TJsScan(*this, r, text, caretPos, base).Run(from, to);
+}
+
+int TdmVbs::InferVariableType(TLangRoutines& r, TLangsVarInfArray& target, std::string_view statement, int line,
+                              int category) {
+  const TLangSettings& settings = r.Settings();
+  const std::string firstArg = FirstArgument(settings, statement);
+  const size_t open = statement.find('(');
+  const std::string_view scanned = open == std::string_view::npos ? statement : statement.substr(0, open + 1);
+  r.ScanExpression(scanned, static_cast<int>(scanned.size()) + 2);
+  TSearchLangItemsRec& items = r.Items();
+  items.FirstArg = firstArg;
+
+  std::string variable;
+  std::string type;
+  std::string extra;
+  int typeLibIndex = -1;
+  if (items.Keyword == KeyForm(settings, "in")) {
+    // An item loop: "variable In collection".
+    const std::string keyed = KeyForm(settings, statement);
+    const size_t in = keyed.find(KeyForm(settings, " in "));
+    if (in == std::string::npos) return -1;
+    const std::string_view before = TrimRight(statement.substr(0, in));
+    variable = before.substr(before.find_last_of(" \t") == std::string_view::npos ? 0 : before.find_last_of(" \t") + 1);
+    if (!items.ObjectExpr.empty()) {
+      const std::string collection = items.Ident;
+      const TFoundRow member = r.FindMember(collection, r.ResolveChain(items.ObjectExpr, items.ObjectCalled));
+      if (member) {
+        const TqnLangsPMCDS* pm = r.ActiveTables()[static_cast<size_t>(member.Pair)].PM;
+        type = r.ElementTypeOf(RetObjFor(pm->Text(member.Row, pm->fRetObj), false));
+      }
+    } else {
+      TLangsVarInfRec* found = nullptr;
+      for (TLangsVarInfArray* list : {&DocumentVariables(), &LocalVars})
+        for (TLangsVarInfRec& v : *list)
+          if (!found && SameName(settings, v.Name, items.Ident)) found = &v;
+      if (found) {
+        if (found->ItemType.empty()) found->ItemType = r.ElementTypeOf(found->Detail);
+        type = found->ItemType;
+        extra = found->Extra;
+        typeLibIndex = found->TypeLibIndex;
+      }
+    }
+  } else {
+    variable = items.LeftIdent;
+    if (variable.empty()) return -1;
+    const bool called = items.CallLevel >= 1;
+    TParamsInf callee = called ? items.CallStack[1]
+                               : TParamsInf{items.Chain, items.ObjectExpr, items.ObjectCalled, items.Ident, 0};
+    if (!called && settings.Language == slJScript && callee.ObjectLink.empty()) {
+      const TFoundRow row = r.FindObject(callee.Callee, true);
+      if (row) {
+        const TqnLangsPMCDS* pm = r.ActiveTables()[static_cast<size_t>(row.Pair)].PM;
+        if (!pm->Text(row.Row, pm->fRetObj).empty()) callee.Callee = pm->Text(row.Row, pm->fRetObj);
+      }
+    }
+    const std::string key = KeyForm(settings, callee.Callee);
+    const bool creation = std::find(settings.CreationFunctions.begin(), settings.CreationFunctions.end(), key) !=
+                          settings.CreationFunctions.end();
+    if (called && creation && !firstArg.empty()) {
+      type = firstArg;
+    } else if (called && SameName(settings, callee.Callee, "GetObject") && StartsWithIgnoringCase("winmgmts:", firstArg)) {
+      const std::string_view moniker = std::string_view(firstArg).substr(9);
+      const size_t colon = moniker.find(':');
+      if (colon == std::string_view::npos) {
+        type = "ISWbemServices";
+      } else {
+        type = "ISWbemObject";
+        const std::string_view cls = moniker.substr(colon + 1);
+        extra = Trim(cls.substr(0, cls.find_first_of(".=")));
+      }
+    } else if (callee.ObjectLink.empty()) {
+      if (const TLangsVarInfRec* v = r.FindVariable(callee.Callee)) {
+        type = v->Detail;
+        typeLibIndex = v->TypeLibIndex;
+      } else {
+        for (const TLangDatasetPair& pair : r.ActiveTables()) {
+          if (!pair.Obj || !type.empty()) continue;
+          for (const TLangsVarInfRec& g : pair.Obj->GlobalVars)
+            if (SameName(settings, g.Name, callee.Callee)) {
+              type = g.Detail;
+              break;
+            }
+        }
+        for (const TLangDatasetPair& pair : r.ActiveTables()) {
+          if (pair.Obj || !type.empty()) continue;
+          for (const recObjectsInf& f : pair.PM->ObjInfArray)
+            if (SameName(settings, f.Name, callee.Callee)) {
+              type = RetObjFor(f.RetObj, called);
+              break;
+            }
+        }
+      }
+    } else {
+      items.Chain = callee.Chain;
+      const TFoundRow member = r.FindMember(callee.Callee, r.ResolveChain(callee.ObjectLink, callee.ObjectCalled));
+      if (member) {
+        const TqnLangsPMCDS* pm = r.ActiveTables()[static_cast<size_t>(member.Pair)].PM;
+        type = RetObjFor(pm->Text(member.Row, pm->fRetObj), called);
+      }
+    }
+  }
+  if (variable.empty()) return -1;
+  size_t index = 0;
+  while (index < target.size() && !(target[index].Category == category && SameName(settings, target[index].Name, variable)))
+    ++index;
+  if (index == target.size()) target.push_back(Entry(variable, "", kVarLabel, category, line));
+  TLangsVarInfRec& rec = target[index];
+  rec.Detail = type.empty() ? "Object" : type;
+  rec.Line = line;
+  if (!extra.empty()) rec.Extra = extra;
+  if (typeLibIndex >= 0) rec.TypeLibIndex = typeLibIndex;
+  return static_cast<int>(index);
+}
+
+void TdmVbs::CollectDeclarations(TLangRoutines& r, std::string_view text, int caret, TScriptLanguage language,
+                                 bool objectOnly) {
+  const int fileKind = r.Context().FileKind;
+  const size_t caretOffset = static_cast<size_t>(std::clamp(caret - 1, 0, static_cast<int>(text.size())));
+  const int caretLine = CountBreaks(text, 0, caretOffset) + 1;
+  if (fileKind != kKindHtml && fileKind != kKindWsf && fileKind != kKindWsc) {
+    if (language == slJScript) {
+      ScanJsDeclarations(r, caret, 1, true, text, 0, 0);
+    } else {
+      ScanVbsDeclarations(r, text, caretLine, 1, objectOnly, true, 0, 0);
+    }
+    return;
+  }
+  const int base = language == slJScript ? 15 : 10;
+  size_t counted = 0;
+  int line = 1;
+  for (const TScriptBlock& block : FindScriptBlocks(text, fileKind, IsJScriptServerPage(text))) {
+    if (block.Language != language) continue;
+    if (language == slJScript) {
+      ScanJsDeclarations(r, caret, block.Start, true, text, base, block.End);
+      continue;
+    }
+    const size_t from = static_cast<size_t>(block.Start - 1);
+    line += CountBreaks(text, counted, from);
+    counted = from;
+    r.ActivateLanguageTables(slVBScript, r.Context());
+    LocalVars.clear();
+    LoopVars.clear();
+    TVbsScan(*this, r, caretLine, objectOnly, base).Run(text, from, static_cast<size_t>(block.End - 1), line);
+  }
+}
+
+void TdmVbs::PrepareDocument(TLangRoutines& r, std::string_view text, int caret, TScriptLanguage language,
+                             bool objectOnly) {
+  r.ActivateLanguageTables(language, r.Context());
+  DocumentVariables().clear();
+  for (const TLangDatasetPair& pair : r.ActiveTables())
+    if (pair.Obj)
+      for (const TLangsVarInfRec& global : pair.Obj->GlobalVars) MergeEntry(r.Settings(), DocumentVariables(), global);
+  CollectDeclarations(r, text, caret, language, objectOnly);
+}
+
+void TdmVbs::BuildScriptList(TLangRoutines& r, std::string_view text, int caret, TScriptLanguage language,
+                             std::vector<TCompletionItem>& list) {
+  r.ScanIncludeFiles(language);
+  r.ActivateLanguageTables(language, r.Context());
+  const TStatementAtCaret statement = StatementBeforeCaret(text, caret, language);
+  r.ScanExpression(statement.Text, statement.CaretColumn);
+  const bool creation = r.Items().CallLevel == 0 && r.Items().Keyword == (language == slJScript ? "new" : "SET");
+  if (language == slVBScript || !creation) {
+    PrepareDocument(r, text, caret, language, language == slVBScript && creation);
+  } else {
+    DocumentVariables().clear();
+  }
+  r.BuildCompletionList(statement.Text, statement.CaretColumn, list, creation);
+}
+
+TCallHint TdmVbs::PrepareCallHint(TLangRoutines& r, std::string_view text, int caret, TScriptLanguage language) {
+  const TStatementAtCaret statement = StatementBeforeCaret(text, caret, language);
+  const std::string_view head = TrimLeft(statement.Text);
+  const bool header = language == slJScript
+                          ? head.starts_with("function ")
+                          : StartsWithIgnoringCase("SUB ", head) || StartsWithIgnoringCase("FUNCTION ", head);
+  if (header) return {};
+  PrepareDocument(r, text, caret, language, false);
+  return r.GetCallHint(statement.Text, statement.CaretColumn);
 }
 
 }  // namespace quarn

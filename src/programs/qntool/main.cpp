@@ -52,7 +52,11 @@ constexpr const char* kUsage =
     "                                         (null for a table that does not load)\n"
     "  lookup FILE NAME                       the first row of a language table (a file of\n"
     "                                         the data folder, or a path) whose Name matches\n"
-    "                                         by the table's case rule; null when none\n\n"
+    "                                         by the table's case rule; null when none\n"
+    "  complete --caret N FILE                the completion list at the caret, sorted as shown\n"
+    "  hint --caret N FILE                    the parameter hint at the caret and its argument\n"
+    "  declarations [--caret N] FILE          the script declarations of a file (caret: for\n"
+    "                                         the local variables of its procedure)\n\n"
     "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
@@ -220,7 +224,8 @@ int main(int argc, char** argv) {
       {"kind", CommandKind},   {"highlight", CommandHighlight},
       {"html-context", CommandHtmlContext}, {"parent-tag", CommandParentTag},
       {"html-events", CommandHtmlEvents},   {"css-context", CommandCssContext},
-      {"tables", CommandTables},           {"lookup", CommandLookup}};
+      {"tables", CommandTables},           {"lookup", CommandLookup},
+      {"complete", CommandComplete}, {"hint", CommandHint}, {"declarations", CommandDeclarations}};
   const auto command = commands.find(args[0]);
   if (command == commands.end()) {
     std::cerr << "qntool: unknown command '" << args[0] << "' (see qntool --help)\n";

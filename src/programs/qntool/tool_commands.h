@@ -6,4 +6,5 @@
 
 namespace qntool {
 
+int CommandComplete(const Args& args); int CommandHint(const Args& args); int CommandDeclarations(const Args& args);
 }  // namespace qntool
