@@ -102,14 +102,14 @@ class TLangTable {
   std::unordered_map<std::int64_t, int> idIndex_;
 };
 
-// For every table with a file name: moves its file into folder (keeping the
-// file name) and opens it unless it is open already. A missing or damaged
-// file leaves its table closed.
 // The row as an object keyed by field name (memos as their text).
 nlohmann::ordered_json RowAsJson(const TLangTable& table, int row);
 // The names of the ".d" files in a folder, sorted.
 std::vector<std::string> TableFilesIn(const std::string& folder);
 
+// For every table with a file name: moves its file into folder (keeping the
+// file name) and opens it unless it is open already. A missing or damaged
+// file leaves its table closed.
 void OpenTablesInFolder(const std::vector<TLangTable*>& tables, const std::string& folder);
 
 }  // namespace quarn
