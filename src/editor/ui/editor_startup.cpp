@@ -81,7 +81,7 @@ int RunEditor(int argc, char** argv) {
   const auto common = std::make_unique<TdmCommon>();
   const auto html = std::make_unique<TdmHtml>();
   const auto vbs = std::make_unique<TdmVbs>();
-  new TfrmCommonChild(&mainForm);  // both owned by the main window
+  new TfrmCommonChild(&mainForm, common.get(), vbs.get(), html.get());  // both owned by the main window
   new TfrmScriptDbg(&mainForm);
 
   TerminationSignals* termination = TerminationSignals::Install(&app);
