@@ -56,6 +56,8 @@ int TTextBufferEditor::LineStart(int line) const {
   return static_cast<int>(at) + 1;
 }
 
+void TTextBufferEditor::SetCaret(int position) { caret_ = anchor_ = std::clamp(position, 1, Length() + 1); }
+
 void TTextBufferEditor::SetSelection(int start, int end) {
   anchor_ = std::clamp(start, 1, Length() + 1);
   caret_ = std::clamp(end, 1, Length() + 1);

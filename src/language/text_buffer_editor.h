@@ -30,7 +30,7 @@ class TTextBufferEditor : public ITextEditor {
   int LineCount() const override;
   int LineStart(int line) const override;
   int Caret() const override { return caret_; }
-  void SetCaret(int position) override { caret_ = anchor_ = position; }
+  void SetCaret(int position) override;
   int SelectionStart() const override { return std::min(caret_, anchor_); }
   int SelectionEnd() const override { return std::max(caret_, anchor_); }
   void SetSelection(int start, int end) override;

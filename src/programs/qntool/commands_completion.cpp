@@ -11,6 +11,8 @@
 #include "language/dm_common.h"
 #include "language/dm_html.h"
 #include "language/dm_vbs.h"
+#include "language/html_services_link.h"
+#include "language/text_buffer_editor.h"
 #include "language/lang_routines.h"
 #include "tool_commands.h"
 
@@ -35,6 +37,20 @@ struct TCompletionSession {
     else if (context.FileKind == quarn::kKindWsc) html.SetDocumentKind(1110);
     const auto h = quarn::SetupHighlighter(nullptr, hlIni, context.FileKind, text);
     highlighter = quarn::HighlighterNameAt(h.get(), text, caret);
+    // The page lists (anchors, ids, selectors, include files) as the idle
+    // page scan of the editor leaves them.
+    html.DocumentFolder = context.DocumentFolder;
+    quarn::ConnectHtmlServices(routines, html, [text] { return text; });
+    quarn::TTextBufferEditor page{std::string(text)};
+    if (context.FileKind == quarn::kKindCss) {
+      html.ScanStyleText(text, false, 1, false, 0, static_cast<int>(text.size()) + 1);
+    } else if (context.FileKind == quarn::kKindHtml || context.FileKind == quarn::kKindWsf ||
+               context.FileKind == quarn::kKindWsc) {
+      page.SetHighlighting(hlIni, context.FileKind);
+      html.ScanPage(page, false, 0);
+      quarn::SyncIncludeFiles(routines, html);
+    }
+    quarn::DocumentVariables().clear();
   }
 };
 
@@ -62,7 +78,11 @@ int CommandComplete(const Args& args) {
 int CommandHint(const Args& args) {
   const CaretArgs a = ParseCaretArgs(args, false, "hint --caret N|L:C FILE");
   TCompletionSession session(a.file, a.text, a.caret);
-  const quarn::TCallHint hint = session.routines.RequestCallHint(a.text, a.caret, session.highlighter, session.context);
+  // In markup the hint is the status-bar hint of the tag or attribute.
+  const quarn::TCallHint hint =
+      session.highlighter == "HTML document"
+          ? quarn::TCallHint{session.html.GetHtmlHint(a.text, a.caret), {}, {}, 0}
+          : session.routines.RequestCallHint(a.text, a.caret, session.highlighter, session.context);
   Print({{"hint", hint.Hint}, {"argIndex", hint.ArgIndex}});
   return 0;
 }

@@ -1,0 +1,28 @@
+// The HTML services as seen by the script completion engine: the HTML and
+// CSS list and hint requests, the page's named elements and include files.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "language/lang_routines.h"
+
+namespace quarn {
+
+class TdmHtml;
+
+// The named elements of a page by its page scan (ids, other names, named
+// anchors, named forms with their fields); the document variable list and
+// the page lists are left as they were.
+TPageElements PageElementsOf(TdmHtml& html, std::string_view pageText);
+
+// Hands the page's VBScript and JScript include lists of the last page scan
+// to the engine when they changed (marking them for a rescan).
+void SyncIncludeFiles(TLangRoutines& routines, TdmHtml& html);
+
+// Installs the HTML, CSS and hint requests and the page elements into the
+// engine (pageText gives the text of the page being edited), and the ActiveX
+// list into the HTML value directives.
+void ConnectHtmlServices(TLangRoutines& routines, TdmHtml& html, std::function<std::string_view()> pageText);
+
+}  // namespace quarn
