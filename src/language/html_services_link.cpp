@@ -59,8 +59,22 @@ void SyncIncludeFiles(TLangRoutines& routines, TdmHtml& html) {
   SyncList(html.PageLists.jScriptFiles, routines.IncludeFiles(slJScript));
 }
 
+void RefreshPageLists(TLangRoutines& routines, TdmHtml& html, std::string_view pageText) {
+  const TLangsVarInfArray savedVariables = std::move(DocumentVariables());
+  TTextBufferEditor page{std::string(pageText)};
+  html.ScanPage(page, false, 0);
+  DocumentVariables() = savedVariables;
+  SyncIncludeFiles(routines, html);
+}
+
 void ConnectHtmlServices(TLangRoutines& routines, TdmHtml& html, std::function<std::string_view()> pageText) {
-  routines.HtmlListSource = [&html](std::string_view text, int caret) {
+  routines.HtmlListSource = [&routines, &html, scanned = size_t{0}](std::string_view text, int caret) mutable {
+    // The page lists follow the page when it changed since the last list.
+    const size_t hash = std::hash<std::string_view>()(text);
+    if (hash != scanned) {
+      RefreshPageLists(routines, html, text);
+      scanned = hash;
+    }
     std::vector<std::string> list;
     const int picker = html.BuildHtmlList(EditorAt(text, caret), list);
     return AsResult(list, picker, false);

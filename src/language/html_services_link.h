@@ -20,8 +20,13 @@ TPageElements PageElementsOf(TdmHtml& html, std::string_view pageText);
 // to the engine when they changed (marking them for a rescan).
 void SyncIncludeFiles(TLangRoutines& routines, TdmHtml& html);
 
+// The page scan of a page's text for its page lists and include files (the
+// document variable list is left as it was).
+void RefreshPageLists(TLangRoutines& routines, TdmHtml& html, std::string_view pageText);
+
 // Installs the HTML, CSS and hint requests and the page elements into the
-// engine (pageText gives the text of the page being edited), and the ActiveX
+// engine (pageText gives the text of the page being edited; an HTML list
+// refreshes the page lists when the page changed), and the ActiveX
 // list into the HTML value directives.
 void ConnectHtmlServices(TLangRoutines& routines, TdmHtml& html, std::function<std::string_view()> pageText);
 

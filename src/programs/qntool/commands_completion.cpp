@@ -12,7 +12,6 @@
 #include "language/dm_html.h"
 #include "language/dm_vbs.h"
 #include "language/html_services_link.h"
-#include "language/text_buffer_editor.h"
 #include "language/lang_routines.h"
 #include "tool_commands.h"
 
@@ -37,20 +36,13 @@ struct TCompletionSession {
     else if (context.FileKind == quarn::kKindWsc) html.SetDocumentKind(1110);
     const auto h = quarn::SetupHighlighter(nullptr, hlIni, context.FileKind, text);
     highlighter = quarn::HighlighterNameAt(h.get(), text, caret);
-    // The page lists (anchors, ids, selectors, include files) as the idle
-    // page scan of the editor leaves them.
+    // The page lists (anchors, ids, selectors, include files) as the page
+    // scan of the editor leaves them.
     html.DocumentFolder = context.DocumentFolder;
     quarn::ConnectHtmlServices(routines, html, [text] { return text; });
-    quarn::TTextBufferEditor page{std::string(text)};
-    if (context.FileKind == quarn::kKindCss) {
-      html.ScanStyleText(text, false, 1, false, 0, static_cast<int>(text.size()) + 1);
-    } else if (context.FileKind == quarn::kKindHtml || context.FileKind == quarn::kKindWsf ||
-               context.FileKind == quarn::kKindWsc) {
-      page.SetHighlighting(hlIni, context.FileKind);
-      html.ScanPage(page, false, 0);
-      quarn::SyncIncludeFiles(routines, html);
-    }
-    quarn::DocumentVariables().clear();
+    if (context.FileKind == quarn::kKindHtml || context.FileKind == quarn::kKindWsf ||
+        context.FileKind == quarn::kKindWsc)
+      quarn::RefreshPageLists(routines, html, text);
   }
 };
 
