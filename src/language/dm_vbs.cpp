@@ -44,10 +44,17 @@ void MergeEntry(const TLangSettings& settings, TLangsVarInfArray& list, const TL
   list.push_back(entry);
 }
 
-bool HasEntry(const TLangSettings& settings, const TLangsVarInfArray& list, std::string_view name, int category) {
-  return std::any_of(list.begin(), list.end(), [&](const TLangsVarInfRec& v) {
-    return v.Category == category && SameName(settings, v.Name, name);
-  });
+// The position in list of the entry of a name and category; -1 when none.
+// The document list is searched through the routines' name index.
+int FindEntry(TLangRoutines& r, const TLangsVarInfArray& list, std::string_view name, int category) {
+  if (&list == &DocumentVariables()) {
+    for (const size_t i : r.VariablePositions(name))
+      if (list[i].Category == category) return static_cast<int>(i);
+    return -1;
+  }
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].Category == category && SameName(r.Settings(), list[i].Name, name)) return static_cast<int>(i);
+  return -1;
 }
 
 TLangsVarInfRec Entry(std::string_view name, std::string_view detail, std::string_view label, int category, int line) {
@@ -140,7 +147,7 @@ std::vector<std::string> VbsParameterNames(std::string_view params) {
 // The first argument of the first call of a statement, evaluated: parts
 // joined by "&" or "+" outside quotes concatenated; quoted parts give their
 // text, a bare name the value of a document constant of that name.
-std::string FirstArgument(const TLangSettings& settings, std::string_view statement) {
+std::string FirstArgument(TLangRoutines& r, std::string_view statement) {
   const size_t open = statement.find('(');
   if (open == std::string_view::npos) return {};
   std::string_view arg = statement.substr(open + 1);
@@ -162,8 +169,8 @@ std::string FirstArgument(const TLangSettings& settings, std::string_view statem
     if (part.size() >= 2 && part.front() == '"' && part.back() == '"') {
       value += part.substr(1, part.size() - 2);
     } else if (!part.empty()) {
-      for (const TLangsVarInfRec& v : DocumentVariables())
-        if (v.KindLabel == "const   " && SameName(settings, v.Name, part)) {
+      for (const size_t i : r.VariablePositions(part))
+        if (const TLangsVarInfRec& v = DocumentVariables()[i]; v.KindLabel == KindLabel(ltConst)) {
           std::string_view constant = Trim(v.Detail);
           if (constant.size() >= 2 && constant.front() == '"' && constant.back() == '"')
             constant = constant.substr(1, constant.size() - 2);
@@ -247,7 +254,7 @@ class TVbsScan {
   void Run(std::string_view text, size_t from, size_t to, int firstLine);
 
  private:
-  void Statement(const std::string& statement, int line);
+  void Statement(std::string_view statement, int line);
   void Header(std::string_view rest, int line, bool function);
   TLangsVarInfArray& Target() { return inProc_ ? vbs_.LocalVars : DocumentVariables(); }
 
@@ -277,14 +284,15 @@ void TVbsScan::Run(std::string_view text, size_t from, size_t to, int firstLine)
     const size_t end = std::min(brk, to);
     const std::string_view stripped = StripVbsComment(TrimLeft(text.substr(pos, end - pos)));
     if (pending.empty()) statementLine = line;
-    std::string statement = std::move(pending);
-    pending.clear();
-    statement += stripped;
-    if (statement.ends_with(" _")) {
-      statement.back() = ' ';
-      pending = std::move(statement);
+    if (stripped.ends_with(" _")) {
+      // Held as the beginning of the statement, its "_" a blank.
+      (pending += stripped).back() = ' ';
+    } else if (pending.empty()) {
+      Statement(stripped, statementLine);
     } else {
-      Statement(statement, statementLine);
+      pending += stripped;
+      Statement(pending, statementLine);
+      pending.clear();
     }
     if (brk == std::string_view::npos || brk >= to) break;
     pos = brk + (text.compare(brk, 2, "\r\n") == 0 ? 2 : 1);
@@ -305,8 +313,10 @@ void TVbsScan::Run(std::string_view text, size_t from, size_t to, int firstLine)
     for (const TLangsVarInfRec& entry : savedLocal_) MergeEntry(settings, DocumentVariables(), entry);
   if (mergeLoop_)
     for (const TLangsVarInfRec& entry : savedLoop_) MergeEntry(settings, DocumentVariables(), entry);
-  if (objectOnly_)
+  if (objectOnly_) {
     std::erase_if(DocumentVariables(), [](const TLangsVarInfRec& v) { return v.Detail == kVariant; });
+    r_.VariablesReset();
+  }
 }
 
 void TVbsScan::Header(std::string_view rest, int line, bool function) {
@@ -322,10 +332,10 @@ void TVbsScan::Header(std::string_view rest, int line, bool function) {
       vbs_.LocalVars.push_back(Entry(param, kVariant, kVarLabel, base_ + kVbsVariable, line));
 }
 
-void TVbsScan::Statement(const std::string& statement, int line) {
+void TVbsScan::Statement(std::string_view statement, int line) {
   if (statement.empty()) return;
   const std::string upper = Upper(statement.substr(0, std::min<size_t>(statement.size(), 10)));
-  const auto rest = [&](size_t length) { return std::string_view(statement).substr(length); };
+  const auto rest = [&](size_t length) { return statement.substr(length); };
   if (upper.starts_with("CONST ")) {
     if (objectOnly_) return;
     const std::string_view body = rest(6);
@@ -346,7 +356,7 @@ void TVbsScan::Statement(const std::string& statement, int line) {
       }
       const std::string name = piece.substr(0, piece.find('('));
       piece.clear();
-      if (IsIdentifier(name) && !HasEntry(LangSettingsOf(slVBScript), target, name, base_ + kVbsVariable))
+      if (IsIdentifier(name) && FindEntry(r_, target, name, base_ + kVbsVariable) < 0)
         target.push_back(Entry(name, kVariant, kVarLabel, base_ + kVbsVariable, line));
     }
   } else if (upper.starts_with("END")) {
@@ -391,7 +401,10 @@ void TdmVbs::ScanVbsDeclarations(TLangRoutines& r, std::string_view text, int ca
   r.ActivateLanguageTables(slVBScript, r.Context());
   LocalVars.clear();
   LoopVars.clear();
-  if (!keepVariables) DocumentVariables().clear();
+  if (!keepVariables) {
+    DocumentVariables().clear();
+    r.VariablesReset();
+  }
   const size_t from = static_cast<size_t>(std::clamp(startPos - 1, 0, static_cast<int>(text.size())));
   const size_t to = endPos <= 0 ? text.size() : std::min(static_cast<size_t>(endPos - 1), text.size());
   TVbsScan(*this, r, caretLine, objectOnly, base).Run(text, from, to, CountBreaks(text, 0, from) + 1);
@@ -533,7 +546,6 @@ void TJsScan::EndStatement(size_t next) {
 
 void TJsScan::DeclarationList(std::string_view list, size_t offset, TLangsVarInfArray& target, bool assignmentsOnly,
                               int category) {
-  const TLangSettings& settings = LangSettingsOf(slJScript);
   for (const auto& [start, part] : SplitOutside(list, ",")) {
     const size_t eq = AssignmentAt(part);
     if (assignmentsOnly && eq == std::string_view::npos) continue;
@@ -544,7 +556,7 @@ void TJsScan::DeclarationList(std::string_view list, size_t offset, TLangsVarInf
     const int startPos = nameAt < positions_.size() ? positions_[nameAt] : 0;
     int index = -1;
     if (init.empty() || init.front() == '{') {
-      if (HasEntry(settings, target, name, category)) continue;
+      if (FindEntry(r_, target, name, category) >= 0) continue;
       target.push_back(Entry(name, kVariant, kVarLabel, category, 0));
       index = static_cast<int>(target.size()) - 1;
     } else {
@@ -560,7 +572,10 @@ void TdmVbs::ScanJsDeclarations(TLangRoutines& r, int caretPos, int startPos, bo
                                 std::string_view text, int base, int endPos) {
   r.ActivateLanguageTables(slJScript, r.Context());
   LocalVars.clear();
-  if (!keepVariables) DocumentVariables().clear();
+  if (!keepVariables) {
+    DocumentVariables().clear();
+    r.VariablesReset();
+  }
   const size_t from = static_cast<size_t>(std::clamp(startPos - 1, 0, static_cast<int>(text.size())));
   const size_t to = endPos <= 0 ? text.size() : std::min(static_cast<size_t>(endPos - 1), text.size());
   TJsScan(*this, r, text, caretPos, base).Run(from, to);
@@ -569,7 +584,7 @@ void TdmVbs::ScanJsDeclarations(TLangRoutines& r, int caretPos, int startPos, bo
 int TdmVbs::InferVariableType(TLangRoutines& r, TLangsVarInfArray& target, std::string_view statement, int line,
                               int category) {
   const TLangSettings& settings = r.Settings();
-  const std::string firstArg = FirstArgument(settings, statement);
+  const std::string firstArg = FirstArgument(r, statement);
   const size_t open = statement.find('(');
   const std::string_view scanned = open == std::string_view::npos ? statement : statement.substr(0, open + 1);
   r.ScanExpression(scanned, static_cast<int>(scanned.size()) + 2);
@@ -595,10 +610,10 @@ int TdmVbs::InferVariableType(TLangRoutines& r, TLangsVarInfArray& target, std::
         type = r.ElementTypeOf(RetObjFor(pm->Text(member.Row, pm->fRetObj), false));
       }
     } else {
-      TLangsVarInfRec* found = nullptr;
-      for (TLangsVarInfArray* list : {&DocumentVariables(), &LocalVars})
-        for (TLangsVarInfRec& v : *list)
-          if (!found && SameName(settings, v.Name, items.Ident)) found = &v;
+      const std::vector<size_t>& positions = r.VariablePositions(items.Ident);
+      TLangsVarInfRec* found = positions.empty() ? nullptr : &DocumentVariables()[positions.front()];
+      for (TLangsVarInfRec& v : LocalVars)
+        if (!found && SameName(settings, v.Name, items.Ident)) found = &v;
       if (found) {
         if (found->ItemType.empty()) found->ItemType = r.ElementTypeOf(found->Detail);
         type = found->ItemType;
@@ -666,16 +681,17 @@ int TdmVbs::InferVariableType(TLangRoutines& r, TLangsVarInfArray& target, std::
     }
   }
   if (variable.empty()) return -1;
-  size_t index = 0;
-  while (index < target.size() && !(target[index].Category == category && SameName(settings, target[index].Name, variable)))
-    ++index;
-  if (index == target.size()) target.push_back(Entry(variable, "", kVarLabel, category, line));
-  TLangsVarInfRec& rec = target[index];
+  int found = FindEntry(r, target, variable, category);
+  if (found < 0) {
+    target.push_back(Entry(variable, "", kVarLabel, category, line));
+    found = static_cast<int>(target.size()) - 1;
+  }
+  TLangsVarInfRec& rec = target[static_cast<size_t>(found)];
   rec.Detail = type.empty() ? "Object" : type;
   rec.Line = line;
   if (!extra.empty()) rec.Extra = extra;
   if (typeLibIndex >= 0) rec.TypeLibIndex = typeLibIndex;
-  return static_cast<int>(index);
+  return found;
 }
 
 void TdmVbs::CollectDeclarations(TLangRoutines& r, std::string_view text, int caret, TScriptLanguage language,
@@ -714,6 +730,7 @@ void TdmVbs::PrepareDocument(TLangRoutines& r, std::string_view text, int caret,
                              bool objectOnly) {
   r.ActivateLanguageTables(language, r.Context());
   DocumentVariables().clear();
+  r.VariablesReset();
   for (const TLangDatasetPair& pair : r.ActiveTables())
     if (pair.Obj)
       for (const TLangsVarInfRec& global : pair.Obj->GlobalVars) MergeEntry(r.Settings(), DocumentVariables(), global);
@@ -731,6 +748,7 @@ void TdmVbs::BuildScriptList(TLangRoutines& r, std::string_view text, int caret,
     PrepareDocument(r, text, caret, language, language == slVBScript && creation);
   } else {
     DocumentVariables().clear();
+    r.VariablesReset();
   }
   r.BuildCompletionList(statement.Text, statement.CaretColumn, list, creation);
 }

@@ -120,21 +120,68 @@ TFoundRow TLangRoutines::FindGlobal(std::string_view name) const {
   return {};
 }
 
-const TLangsVarInfRec* TLangRoutines::FindVariable(std::string_view name) const {
-  for (const TLangsVarInfRec& v : DocumentVariables())
-    if (SameName(*settings_, v.Name, name)) return &v;
-  return nullptr;
+size_t TVarNameIndex::TNoCaseHash::operator()(std::string_view text) const {
+  size_t hash = 1469598103934665603ULL;
+  for (const char ch : text) hash = (hash ^ static_cast<unsigned char>(LowerAscii(ch))) * 1099511628211ULL;
+  return hash;
+}
+
+bool TVarNameIndex::TNoCaseEqual::operator()(std::string_view a, std::string_view b) const {
+  return SameTextIgnoringCase(a, b);
+}
+
+void TVarNameIndex::Reset() {
+  map_.clear();
+  indexed_ = 0;
+}
+
+void TVarNameIndex::Sync() {
+  if (list_.size() < indexed_) Reset();
+  for (; indexed_ < list_.size(); ++indexed_) {
+    const std::string& name = list_[indexed_].Name;
+    auto it = map_.find(std::string_view(name));
+    if (it == map_.end()) it = map_.emplace(name, std::vector<size_t>()).first;
+    it->second.push_back(indexed_);
+  }
+}
+
+const std::vector<size_t>& TVarNameIndex::Find(std::string_view name, bool caseSensitive) {
+  static const std::vector<size_t> kNone;
+  thread_local std::vector<size_t> exact;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Sync();
+    const auto it = map_.find(name);
+    if (it == map_.end()) return kNone;
+    const bool valid = std::all_of(it->second.begin(), it->second.end(), [&](size_t i) {
+      return i < list_.size() && SameTextIgnoringCase(list_[i].Name, name);
+    });
+    if (!valid) {
+      Reset();
+      continue;
+    }
+    if (!caseSensitive) return it->second;
+    exact.clear();
+    for (const size_t i : it->second)
+      if (list_[i].Name == name) exact.push_back(i);
+    return exact;
+  }
+  return kNone;
+}
+
+const TLangsVarInfRec* TLangRoutines::FindVariable(std::string_view name) {
+  const std::vector<size_t>& positions = VariablePositions(name);
+  return positions.empty() ? nullptr : &DocumentVariables()[positions.front()];
 }
 
 // Without a registry of program identifiers, a type named by a program
 // identifier ("Library.Name") is also looked for as its last part.
-static TFoundRow FindObjectOfType(const TLangRoutines& r, std::string_view type) {
+static TFoundRow FindObjectOfType(TLangRoutines& r, std::string_view type) {
   if (const TFoundRow found = r.FindObject(type)) return found;
   const size_t dot = type.rfind('.');
   return dot == std::string_view::npos ? TFoundRow{} : r.FindObject(type.substr(dot + 1));
 }
 
-TFoundRow TLangRoutines::ResolveFirstLink(std::string_view name, bool called) const {
+TFoundRow TLangRoutines::ResolveFirstLink(std::string_view name, bool called) {
   if (const TLangsVarInfRec* variable = FindVariable(name)) return FindObjectOfType(*this, variable->Detail);
   if (const TFoundRow object = FindObject(name)) return object;
   const TFoundRow function = FindObject(name, true);
@@ -166,7 +213,7 @@ TFoundRow TLangRoutines::ResolveChain(std::string_view objectExpr, bool called) 
   return found;
 }
 
-std::string TLangRoutines::ElementTypeOf(std::string_view objectName) const {
+std::string TLangRoutines::ElementTypeOf(std::string_view objectName) {
   const TFoundRow item = FindMember("Item", FindObjectOfType(*this, objectName));
   if (!item) return {};
   const TqnLangsPMCDS* pm = MemberTable(item.Pair);
@@ -465,7 +512,7 @@ std::string TLangRoutines::GetMemberDescription(std::string_view statement, int 
                 : std::string();
 }
 
-std::string TLangRoutines::GetItemDescription(const TCompletionItem& item) const {
+std::string TLangRoutines::GetItemDescription(const TCompletionItem& item) {
   const size_t tab = item.Text.find('\t');
   if (item.Origin == 0) {
     const TLangsVarInfRec* variable = FindVariable(ItemName(item.Text));
@@ -494,6 +541,7 @@ static TLangContext ContextAt(std::string_view text, int caret, TLangContext con
 
 TCompletionResult TLangRoutines::RequestCompletion(std::string_view text, int caret, std::string_view highlighter,
                                                    const TLangContext& context) {
+  VariablesReset();  // the list may have been refilled since the last request
   TCompletionResult result;
   if (highlighter == "HTML document") {
     if (HtmlListSource) result = HtmlListSource(text, caret);
@@ -509,6 +557,7 @@ TCompletionResult TLangRoutines::RequestCompletion(std::string_view text, int ca
 
 TCallHint TLangRoutines::RequestCallHint(std::string_view text, int caret, std::string_view highlighter,
                                          const TLangContext& context) {
+  VariablesReset();  // the list may have been refilled since the last request
   const int language = ScriptLanguageOfHighlighter(highlighter);
   if (language == 0) return {};
   ActivateLanguageTables(static_cast<TScriptLanguage>(language), ContextAt(text, caret, context));
@@ -517,6 +566,7 @@ TCallHint TLangRoutines::RequestCallHint(std::string_view text, int caret, std::
 
 std::string TLangRoutines::DescriptionAtCaret(std::string_view text, int caret, std::string_view highlighter,
                                               const TLangContext& context) {
+  VariablesReset();  // the list may have been refilled since the last request
   if (highlighter == "HTML document") return HtmlHintSource ? HtmlHintSource(text, caret) : std::string();
   const int language = ScriptLanguageOfHighlighter(highlighter);
   if (language == 0) return {};
@@ -573,6 +623,7 @@ void TLangRoutines::ScanIncludeFiles(TScriptLanguage language) {
   }
   IncludeVariables(language) = std::move(gathered);
   DocumentVariables().clear();
+  VariablesReset();
   includes.Changed = false;
   ActivateLanguageTables(savedLanguage, saved);
 }

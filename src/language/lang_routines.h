@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "language/langs_var_inf.h"
@@ -98,6 +99,32 @@ struct TCallHint {
   int ArgIndex = 0;
 };
 
+// A name index of a variable list that follows what is appended to it; it
+// rebuilds itself when the list shrank or an indexed entry no longer has
+// its name. Whoever clears and refills the list calls Reset.
+class TVarNameIndex {
+ public:
+  explicit TVarNameIndex(const TLangsVarInfArray& list) : list_(list) {}
+  void Reset();
+  // The positions of the entries named name (compared by the case rule), in list order.
+  const std::vector<size_t>& Find(std::string_view name, bool caseSensitive);
+
+ private:
+  void Sync();
+  // Names hashed and compared without regard to ASCII case, looked up as views.
+  struct TNoCaseHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const;
+  };
+  struct TNoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  const TLangsVarInfArray& list_;
+  size_t indexed_ = 0;
+  std::unordered_map<std::string, std::vector<size_t>, TNoCaseHash, TNoCaseEqual> map_;
+};
+
 class TLangRoutines {
  public:
   TLangRoutines(TdmCommon& common, TdmVbs& vbs, const TdmHtml* html = nullptr);
@@ -117,16 +144,22 @@ class TLangRoutines {
   TFoundRow FindObject(std::string_view name, bool inFunctionTables = false) const;
   TFoundRow FindMember(std::string_view name, TFoundRow object) const;
   TFoundRow FindGlobal(std::string_view name) const;
-  TFoundRow ResolveFirstLink(std::string_view name, bool called) const;
+  TFoundRow ResolveFirstLink(std::string_view name, bool called);
   // Resolves Items().Chain followed by objectExpr to an object row.
   TFoundRow ResolveChain(std::string_view objectExpr, bool called);
   // The object a member row leads to (its RetObj, "A-B" by called).
   TFoundRow ObjectOfMember(TFoundRow member, bool called) const;
   // The element type of a collection object (its "Item" member's object).
-  std::string ElementTypeOf(std::string_view objectName) const;
+  std::string ElementTypeOf(std::string_view objectName);
 
   // A document variable by name (the language's case rule); nullptr when none.
-  const TLangsVarInfRec* FindVariable(std::string_view name) const;
+  const TLangsVarInfRec* FindVariable(std::string_view name);
+  // The positions of the document variables of a name in the list.
+  const std::vector<size_t>& VariablePositions(std::string_view name) {
+    return variableIndex_.Find(name, settings_->CaseSensitive);
+  }
+  // The document variable list was cleared or had entries removed.
+  void VariablesReset() { variableIndex_.Reset(); }
 
   void BuildCompletionList(std::string_view statement, int caretColumn, TCompletionList& list, bool creation);
   void ListObjectMembers(std::string_view objectExpr, TCompletionList& list, int filter = 0);
@@ -135,7 +168,7 @@ class TLangRoutines {
 
   TCallHint GetCallHint(std::string_view statement, int caretColumn);
   std::string GetMemberDescription(std::string_view statement, int caretColumn);
-  std::string GetItemDescription(const TCompletionItem& item) const;
+  std::string GetItemDescription(const TCompletionItem& item);
 
   std::string FormatMemberItem(int pair, int memberRow) const;
 
@@ -201,6 +234,7 @@ class TLangRoutines {
   TLangsVarInfArray jsIncludeVars_;
   TIncludeFiles vbsIncludeFiles_;
   TIncludeFiles jsIncludeFiles_;
+  TVarNameIndex variableIndex_{DocumentVariables()};
 };
 
 // The script language of a highlighter's language name; 0 for others.
