@@ -208,8 +208,17 @@ std::string KeyForm(const TLangSettings& settings, std::string_view ident) {
 }
 
 bool IsKeyword(const TLangSettings& settings, std::string_view ident) {
-  if (ident.empty() || ident.find('\x01') != std::string_view::npos) return false;
-  return settings.Keywords.find('\x01' + KeyForm(settings, ident) + '\x01') != std::string::npos;
+  if (ident.empty()) return false;
+  // Each keyword stands between two 0x01 bytes: only whole keywords match.
+  std::string_view rest = settings.Keywords;
+  while (rest.size() > 1) {
+    rest.remove_prefix(1);
+    const size_t end = rest.find('\x01');
+    if (end == std::string_view::npos) break;
+    if (SameName(settings, rest.substr(0, end), ident)) return true;
+    rest.remove_prefix(end);
+  }
+  return false;
 }
 
 void ScanExpression(const TLangSettings& settings, std::string_view statement, int caretColumn,
