@@ -432,8 +432,26 @@ void TQuarnEditorMainForm::StartFtpClient() {
 }
 
 void TQuarnEditorMainForm::ShowHelpBrowser() {
-  StartBrowser(CommonFolder() + "qnview",
-               {QStringLiteral("/help"), QString::number(Handle()), QStringLiteral("Quarn Script Editor Help")});
+  const bool wasRunning = StartBrowser(
+      CommonFolder() + "qnview",
+      {QStringLiteral("/help"), QString::number(Handle()), QStringLiteral("Quarn Script Editor Help")});
+  if (!wasRunning) SendHelpRequest(PlanHelp("qe", "", "", false, ProgramFolder(), ProgramTitle()));
+}
+
+void TQuarnEditorMainForm::ShowHelp(const std::string& bookId, const std::string& topic) {
+  const std::string configured = ReadIniString(ProductSettingsFile(), "Help", bookId, "");
+  std::error_code error;
+  const bool chmExists = IsCompiledHelpFile(configured) && std::filesystem::is_regular_file(configured, error);
+  const HelpPlan plan = PlanHelp(bookId, topic, configured, chmExists, ProgramFolder(), ProgramTitle());
+  if (!plan.send) return;
+  SendPrivateMessage(Handle(), kMsgShowHelpBrowser, 0);
+  SendHelpRequest(plan);
+}
+
+void TQuarnEditorMainForm::SendHelpRequest(const HelpPlan& plan) {
+  // The text travels with its terminating NUL.
+  if (plan.send && IsWindowLive(Frame().browserWindow))
+    SendCopyData(Frame().browserWindow, Handle(), plan.tag, ComposeHelpRequest(plan.request) + '\0');
 }
 
 void TQuarnEditorMainForm::ShowAbout() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "browser/help_request.h"
 #include "framework/ui/main_mdi_form.h"
 
 class QComboBox;
@@ -46,8 +47,13 @@ class TQuarnEditorMainForm : public TMainMDIForm {
   // The entity that Insert Symbol repeats; empty before the first choice.
   const QString& LastSymbol() const { return lastSymbol_; }
 
-  // Starts the companion browser in help mode (or brings it forward).
+  // Starts the companion browser in help mode (or brings it forward); a
+  // browser it has just started shows the editor's own book first.
   void ShowHelpBrowser();
+  // Shows topic of a help book ("qe", "qnscript", "htm4.01", "css2.1",
+  // "script56", "asp") in the companion browser, which also shows the
+  // configured compiled help files.
+  void ShowHelp(const std::string& bookId, const std::string& topic);
   // Starts the transfer program of the shared folder; reports when missing.
   void StartFtpClient();
 
@@ -56,7 +62,7 @@ class TQuarnEditorMainForm : public TMainMDIForm {
   std::string OpenDialogFilterText() const override;
   void ShowOptions() override;
   void ShowAbout() override;
-  void ShowHelp() override { ShowHelpBrowser(); }
+  void ShowHelp() override { ShowHelp("qe", ""); }
   void UpdateActions() override;
   void showEvent(QShowEvent* event) override;
   // Coalesces action updates into one after the current event (the idle
@@ -81,6 +87,7 @@ class TQuarnEditorMainForm : public TMainMDIForm {
   void ChooseFontAndWrap();
   void ChooseColourAnd(bool wrapAsBackground);
   void ScriptReferenceFound(const QString& location);
+  void SendHelpRequest(const HelpPlan& plan);
 
   std::optional<bool> useSiteMan_;
   QMenu* popupMenuSymbol_ = nullptr;
