@@ -134,10 +134,21 @@ std::string CssTableFile(int cssLevel) {
   }
 }
 
+namespace {
+TdmHtml* instance = nullptr;
+}  // namespace
+
 TdmHtml::TdmHtml(std::string appFolder) : dataFolder_(appFolder + "Data/") {
+  if (!instance) instance = this;
   SetCssLevel(2);
   SetDocumentKind(2);
 }
+
+TdmHtml::~TdmHtml() {
+  if (instance == this) instance = nullptr;
+}
+
+TdmHtml* TdmHtml::Instance() { return instance; }
 
 void TdmHtml::SetDocumentKind(int kind) {
   if (kind == documentKind_) return;

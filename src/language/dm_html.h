@@ -88,6 +88,11 @@ class TdmHtml {
   explicit TdmHtml(std::string appFolder = ProgramFolder());
   TdmHtml(const TdmHtml&) = delete;
   TdmHtml& operator=(const TdmHtml&) = delete;
+  ~TdmHtml();
+
+  // The module of the process (the first one made that still lives);
+  // nullptr when none exists.
+  static TdmHtml* Instance();
 
   TLangTable cdsTags;
   TLangTable cdsParams;

@@ -5,6 +5,7 @@
 
 #include "html_services_fixture.h"
 #include "language/dm_html.h"
+#include "language/html_links.h"
 #include "language/langs_var_inf.h"
 
 using namespace quarn;
@@ -173,6 +174,46 @@ TEST(MatchingTags, NestedElementsOfTheSameNameAreSkipped) {
   EXPECT_FALSE(FindClosingTag(text, 6, "span", range));
   EXPECT_FALSE(FindOpeningTag(text, 1, "div", range));
   EXPECT_FALSE(FindClosingTag("<b>x", 4, "b", range));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageLinks, LinksUnderTheMouse) {
+  TdmHtml dm(WriteHtmlFixtureTables());
+  const std::string text = "<IMG src=\"a.gif\" width=10><BLINK src=x><A href='b.htm'></A>";
+  const struct {
+    int position;
+    bool found;
+    bool isTag;
+    const char* text;
+  } cases[] = {{2, true, true, "IMG"},   {12, true, false, "a.gif"}, {25, false, false, ""},  // width: no file
+               {29, true, true, "BLINK"}, {37, false, false, ""},    // unknown tag's value
+               {50, false, false, ""},  // the fixture's href offers anchors, not files
+               {57, true, true, "/A"},   {0, false, false, ""}, {999, false, false, ""}};
+  for (const auto& c : cases) {
+    const THtmlLink link = HtmlLinkAt(dm, text, c.position);
+    EXPECT_EQ(link.found, c.found) << c.position;
+    EXPECT_EQ(link.isTag, c.isTag) << c.position;
+    EXPECT_EQ(link.text, c.text) << c.position;
+  }
+  EXPECT_EQ(TagJumpTarget(text, HtmlLinkAt(dm, text, 57)), 41);
+  EXPECT_EQ(TagJumpTarget(text, HtmlLinkAt(dm, text, 2)), 0);  // IMG has no end tag
+}
+
+TEST(PageLinks, LinkedFilesResolveBesideTheDocument) {
+  const auto folder = MakeTempDir("linked");
+  WriteFile(folder / "a.htm", "x");
+  const std::string dir = folder.string() + "/";
+  EXPECT_EQ(LinkedFile("a.htm#top", dir), dir + "a.htm");
+  EXPECT_EQ(LinkedFile(" a.htm?x=1 ", dir), dir + "a.htm");
+  EXPECT_EQ(LinkedFile(dir + "a.htm", ""), dir + "a.htm");
+  EXPECT_EQ(LinkedFile("a.htm", ""), "");  // an untitled document has no folder
+  EXPECT_EQ(LinkedFile("missing.htm", dir), "");
+  EXPECT_EQ(LinkedFile("http://example.com/a.htm", dir), "");
+  EXPECT_EQ(LinkedFile("#top", dir), "");
+  EXPECT_EQ(LinkedFile(".", dir), "");  // a folder is no file
 }
 
 }  // namespace

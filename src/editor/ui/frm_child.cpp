@@ -6,6 +6,8 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -28,6 +30,7 @@
 #include "foundation/ui/message_dialog.h"
 #include "framework/backup_copies.h"
 #include "framework/ui/custom_main_form.h"
+#include "language/dm_html.h"
 
 namespace quarn {
 namespace {
@@ -36,6 +39,10 @@ using Sci = QsciScintillaBase;
 
 constexpr int kServerPageLines = 7;  // the server-page directive is looked for in these first lines
 constexpr int kPanelWidths[3] = {70, 50, 50};
+// The indicators that draw a link: an underline and the text colour.
+constexpr int kLinkUnderline = 8;
+constexpr int kLinkText = 9;
+constexpr long kLinkColour = 0xFF0000;  // blue, as Scintilla's BGR
 
 std::string HlIniPath() { return SharedSettingsFolder() + "hl.ini"; }
 
@@ -68,6 +75,7 @@ TfrmChild::TfrmChild(TCustomMainForm* mainForm)
   setObjectName(QStringLiteral("frmChild"));
   Editors().designModeAvailable = false;
   BuildControl();
+  BuildLinkFollowing();
   BuildStatusBar();
   BuildPopupMenu();
   auto* layout = new QVBoxLayout(this);
@@ -286,4 +294,119 @@ void TfrmChild::SetRecoveredText(const std::string& text) {
   editor_.ReplaceAllBytes(text);
 }
 
+void TfrmChild::BuildLinkFollowing() {
+  synEdit1_->viewport()->setMouseTracking(true);
+  synEdit1_->viewport()->installEventFilter(this);
+  synEdit1_->installEventFilter(this);
+  synEdit1_->SendScintilla(Sci::SCI_INDICSETSTYLE, kLinkUnderline, static_cast<long>(Sci::INDIC_PLAIN));
+  synEdit1_->SendScintilla(Sci::SCI_INDICSETFORE, kLinkUnderline, kLinkColour);
+  synEdit1_->SendScintilla(Sci::SCI_INDICSETSTYLE, kLinkText, static_cast<long>(Sci::INDIC_TEXTFORE));
+  synEdit1_->SendScintilla(Sci::SCI_INDICSETFORE, kLinkText, kLinkColour);
+}
+
+bool TfrmChild::eventFilter(QObject* watched, QEvent* event) {
+  const bool viewport = watched == synEdit1_->viewport();
+  switch (event->type()) {
+    case QEvent::MouseMove:
+      if (viewport) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        mousePos_ = mouse->position().toPoint();
+        // With Ctrl held the mouse shows links; the control's own cursor
+        // handling stays away from a shown link.
+        if (mouse->modifiers() & Qt::ControlModifier) return UpdateLink();
+        ClearLink();
+      }
+      break;
+    case QEvent::KeyPress:
+      if (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier) UpdateLink();
+      break;
+    case QEvent::KeyRelease:
+      ClearLink();
+      break;
+    case QEvent::FocusOut:
+      ClearLink();
+      break;
+    case QEvent::MouseButtonPress:
+      if (viewport) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier) &&
+            (kind_ == kKindHtml || kind_ == kKindWsf)) {
+          mousePos_ = mouse->position().toPoint();
+          if (FollowLink()) return true;
+        }
+      }
+      break;
+    case QEvent::MouseButtonRelease:
+      if (viewport && pendingJump_ > 0) {
+        editor_.SetCaret(pendingJump_);
+        pendingJump_ = 0;
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return TMDIChildForm::eventFilter(watched, event);
+}
+
+bool TfrmChild::UpdateLink() {
+  const long at = synEdit1_->SendScintilla(Sci::SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(mousePos_.x()),
+                                           static_cast<long>(mousePos_.y()));
+  // Past the end of its line (or off the text) the mouse is over nothing.
+  if (at < 0) {
+    ClearLink();
+    return false;
+  }
+  const int position = static_cast<int>(at) + 1;
+  if (linkShown_ && position >= link_.start && position < link_.end) return true;
+  TdmHtml* html = TdmHtml::Instance();
+  if (!html || editor_.HighlighterAt(position) != "HTML document") {
+    ClearLink();
+    return false;
+  }
+  const THtmlLink link = HtmlLinkAt(*html, editor_.Text(), position);
+  if (!link.found) {
+    ClearLink();
+    return false;
+  }
+  ShowLink(false);
+  link_ = link;
+  ShowLink(true);
+  return true;
+}
+
+void TfrmChild::ShowLink(bool shown) {
+  if (linkShown_ == shown) return;
+  linkShown_ = shown;
+  for (const int indicator : {kLinkUnderline, kLinkText}) {
+    synEdit1_->SendScintilla(Sci::SCI_SETINDICATORCURRENT, indicator);
+    synEdit1_->SendScintilla(shown ? Sci::SCI_INDICATORFILLRANGE : Sci::SCI_INDICATORCLEARRANGE,
+                             static_cast<unsigned long>(link_.start - 1), static_cast<long>(link_.end - link_.start));
+  }
+  if (shown) synEdit1_->viewport()->setCursor(Qt::PointingHandCursor);
+  else synEdit1_->viewport()->unsetCursor();
+}
+
+void TfrmChild::ClearLink() {
+  ShowLink(false);
+  link_ = {};
+}
+
+bool TfrmChild::FollowLink() {
+  if (!UpdateLink()) return false;
+  if (link_.isTag) {
+    pendingJump_ = TagJumpTarget(editor_.Text(), link_);
+    return pendingJump_ > 0;
+  }
+  // Only a titled document has a folder to resolve against; the file opens
+  // in the editor (nothing is run).
+  const std::string folder = ExtractFilePath(GetFileName());
+  const std::string file = LinkedFile(link_.text, folder);
+  if (file.empty()) return false;
+  ClearLink();
+  MainForm()->OpenDocument(file);
+  return true;
+}
+
 }  // namespace quarn
+

@@ -2,6 +2,7 @@
 // its highlighting, a three-panel status bar and a context menu.
 #pragma once
 
+#include <QPoint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "editor/highlighter.h"
 #include "editor/ui/scintilla_text_editor.h"
 #include "framework/ui/custom_child_form.h"
+#include "language/html_links.h"
 
 class QAction;
 class QLabel;
@@ -55,8 +57,13 @@ class TfrmChild : public TMDIChildForm {
   // read again.
   void ReloadSettings();
 
+  // The link under the mouse while Ctrl is held (Ctrl+click follows it).
+  bool LinkShown() const { return linkShown_; }
+  const THtmlLink& Link() const { return link_; }
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControl();
@@ -71,6 +78,13 @@ class TfrmChild : public TMDIChildForm {
   bool IsServerPageText() const;
   void UpdateServerBlocks();
   std::string FileBytes() const;
+  void BuildLinkFollowing();
+  // Recomputes the link under the mouse (mousePos_); false when there is none.
+  bool UpdateLink();
+  void ShowLink(bool shown);
+  void ClearLink();
+  // Ctrl+click: a tag name sets the pending jump, a file value opens the file.
+  bool FollowLink();
 
   QsciScintilla* synEdit1_ = nullptr;
   ScintillaTextEditor editor_;
@@ -84,6 +98,11 @@ class TfrmChild : public TMDIChildForm {
   bool readOnly_ = false;
   bool serverBlocksJScript_ = false;
   std::string lineBreak_ = "\r\n";
+  // Link state.
+  bool linkShown_ = false;
+  THtmlLink link_;
+  QPoint mousePos_;
+  int pendingJump_ = 0;
 };
 
 }  // namespace quarn
