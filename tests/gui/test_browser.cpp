@@ -20,6 +20,9 @@
 #include "browser/ui/qn_multi_browser.h"
 #include "browser/ui/wb_frame.h"
 #include "browser/ui/web_engine_setup.h"
+#include "foundation/app_paths.h"
+#include "foundation/ini_store.h"
+#include "platform/window_messages.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -178,4 +181,45 @@ TEST_F(BrowserTest, ASimpleRequestShowsItsTopicInTheMainFrame) {
   EXPECT_TRUE(WaitFor([&] { return RunScript(view, "String(window.shown)") == "topic"; }));
   window->OnCopyData(0, kSimpleHelpRequest, ComposeHelpRequest(request));
   EXPECT_EQ(window->Children().size(), 1u);
+}
+
+// Without views the window needs no browser engine.
+TEST(BrowserWindow, HelpModeReportsToTheEditorAndKeepsItsPlaceUnderHelp) {
+  struct Editor : MessageTarget {
+    std::vector<std::pair<int, std::intptr_t>> received;
+    std::intptr_t OnPrivateMessage(int code, std::intptr_t arg) override {
+      received.emplace_back(code, arg);
+      return 0;
+    }
+  } editor;
+  Paths().mainSettingsFile = (test::MakeTempDir("settings") / "qnview.ini").string();
+  QObject context;
+  const WindowHandle editorWindow = RegisterMessageTarget(&editor, &context, "");
+  WindowHandle browserWindow = 0;
+  {
+    TfrmQnMultiBrowser window(ParseBrowserCommandLine({"/HELP", std::to_string(editorWindow), "Editor Help"}));
+    window.Create();
+    window.show();
+    browserWindow = window.Handle();
+    EXPECT_EQ(window.windowTitle(), "Editor Help");
+    ASSERT_EQ(editor.received.size(), 1u);
+    EXPECT_EQ(editor.received[0], (std::pair<int, std::intptr_t>{12, static_cast<std::intptr_t>(browserWindow)}));
+    window.resize(640, 480);
+    window.close();
+  }
+  WaitFor([&] { return editor.received.size() == 2; }, 2000);
+  ASSERT_EQ(editor.received.size(), 2u);
+  EXPECT_EQ(editor.received[1].first, 13) << "the editor forgets its help window";
+  EXPECT_EQ(ReadIniInteger(MainSettingsFile(), "help", "Width", 0), 640);
+  EXPECT_EQ(ReadIniInteger(MainSettingsFile(), "TfrmQnMultiBrowser", "Width", 0), 0);
+
+  // Any other start keeps its place under the class name.
+  TfrmQnMultiBrowser other(ParseBrowserCommandLine({"/other", "a", "b"}));
+  other.Create();
+  other.show();
+  other.resize(700, 500);
+  other.close();
+  EXPECT_EQ(ReadIniInteger(MainSettingsFile(), "TfrmQnMultiBrowser", "Width", 0), 700);
+  EXPECT_TRUE(other.Children().empty()) << "an unknown start opens nothing";
+  UnregisterMessageTarget(editorWindow);
 }

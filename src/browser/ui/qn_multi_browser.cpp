@@ -4,6 +4,7 @@
 #include "browser/ui/qn_multi_browser.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
@@ -134,8 +135,7 @@ void TfrmQnMultiBrowser::RunStart() {
       break;
     case BrowserMode::Test: {
       auto* view = new TfrmChildDual(this);
-      Adopt(view, start_.contentsFile);
-      SubWindowOf(view)->showMaximized();
+      AdoptView(view, start_.contentsFile);
       view->DualFrame()->Contents()->Load(start_.contentsFile, start_.contentsBase);
       break;
     }
@@ -153,12 +153,18 @@ TCustomChildForm* TfrmQnMultiBrowser::OpenDocument(const std::string& fileName) 
   return view;
 }
 
+void TfrmQnMultiBrowser::AdoptView(TfrmChild* view, const std::string& caption) {
+  Adopt(view, caption);
+  SubWindowOf(view)->showMaximized();
+  for (const std::string& address : RecentFiles().Items())
+    view->Pane()->AddressBox()->addItem(QString::fromStdString(address));
+  connect(view->Pane(), &TWBFrame::documentCompleted, this, &TfrmQnMultiBrowser::WriteStateReport);
+}
+
 TfrmChild* TfrmQnMultiBrowser::OpenSimpleView(const std::string& address) {
   const std::string shown = address.empty() ? "about:blank" : address;
   auto* view = new TfrmChildSimple(this);
-  Adopt(view, shown);
-  SubWindowOf(view)->showMaximized();
-  connect(view->Pane(), &TWBFrame::documentCompleted, this, &TfrmQnMultiBrowser::WriteStateReport);
+  AdoptView(view, shown);
   view->Navigate(shown);
   return view;
 }
@@ -198,9 +204,7 @@ void TfrmQnMultiBrowser::HandleDualRequest(const HelpRequest& request) {
   TfrmChild* view = FindView(request[0]);
   if (!view) {
     auto* dual = new TfrmChildDual(this);
-    Adopt(dual, "about:blank");
-    SubWindowOf(dual)->showMaximized();
-    connect(dual->Pane(), &TWBFrame::documentCompleted, this, &TfrmQnMultiBrowser::WriteStateReport);
+    AdoptView(dual, "about:blank");
     dual->SetViewId(request[0]);
     dual->Pane()->SetHomeAddress(DualStartAddress(request));
     dual->DualFrame()->Contents()->Load(DualContentsFile(request), request[5]);

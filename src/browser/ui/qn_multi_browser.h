@@ -59,6 +59,9 @@ class TfrmQnMultiBrowser : public TMainMDIForm {
  private:
   std::string PlacementSection() const;
   void RunStart();
+  // Puts a new view into the window, maximised, with the recent addresses
+  // in its address box.
+  void AdoptView(TfrmChild* view, const std::string& caption);
   TfrmChild* OpenSimpleView(const std::string& address);
   void HandleDualRequest(const HelpRequest& request);
   void HandleSimpleRequest(const HelpRequest& request);
