@@ -138,7 +138,6 @@ class TLangRoutines {
   // The process-wide scan result of the last ScanExpression.
   TSearchLangItemsRec& Items() { return items_; }
   void ScanExpression(std::string_view statement, int caretColumn);
-  bool InsertQuoted() const { return insertQuoted_; }
 
   // Table lookups by the language's case rule.
   TFoundRow FindObject(std::string_view name, bool inFunctionTables = false) const;
@@ -205,9 +204,6 @@ class TLangRoutines {
   std::function<TCompletionResult(std::string_view text, int caret)> HtmlListSource;
   std::function<TCompletionResult(std::string_view text, int caret)> CssListSource;
   std::function<std::string(std::string_view text, int caret)> HtmlHintSource;
-
-  TdmCommon& Common() { return common_; }
-  TdmVbs& Vbs() { return vbs_; }
 
  private:
   const TqnLangsPMCDS* MemberTable(int pair) const { return tables_[static_cast<size_t>(pair)].PM; }
