@@ -67,8 +67,11 @@ void RefreshPageLists(TLangRoutines& routines, TdmHtml& html, std::string_view p
   SyncIncludeFiles(routines, html);
 }
 
-void ConnectHtmlServices(TLangRoutines& routines, TdmHtml& html, std::function<std::string_view()> pageText) {
-  routines.HtmlListSource = [&routines, &html, scanned = size_t{0}](std::string_view text, int caret) mutable {
+void ConnectHtmlServices(TLangRoutines& routines, TdmHtml& html, std::function<std::string_view()> pageText,
+                         std::function<std::string()> documentFolder) {
+  routines.HtmlListSource = [&routines, &html, documentFolder = std::move(documentFolder), scanned = size_t{0}](
+                                std::string_view text, int caret) mutable {
+    if (documentFolder) html.DocumentFolder = documentFolder();
     // The page lists follow the page when it changed since the last list.
     const size_t hash = std::hash<std::string_view>()(text);
     if (hash != scanned) {

@@ -28,6 +28,9 @@ void RefreshPageLists(TLangRoutines& routines, TdmHtml& html, std::string_view p
 // engine (pageText gives the text of the page being edited; an HTML list
 // refreshes the page lists when the page changed), and the ActiveX
 // list into the HTML value directives.
-void ConnectHtmlServices(TLangRoutines& routines, TdmHtml& html, std::function<std::string_view()> pageText);
+// documentFolder (when given) tells the folder of the page for its linked
+// style sheets at each list.
+void ConnectHtmlServices(TLangRoutines& routines, TdmHtml& html, std::function<std::string_view()> pageText,
+                         std::function<std::string()> documentFolder = {});
 
 }  // namespace quarn

@@ -16,7 +16,9 @@
 #include "foundation/text_utils.h"
 #include "framework/ui/custom_main_form.h"
 #include "language/dm_common.h"
+#include "language/dm_html.h"
 #include "language/lang_routines.h"
+#include "language/ui/value_pickers.h"
 
 namespace quarn {
 namespace {
@@ -41,7 +43,8 @@ TItemColumns ColumnsOf(const std::string& text) {
   const size_t tab = text.find('\t');
   if (tab == std::string::npos) return {"", text, ""};
   const size_t second = text.find('\t', tab + 1);
-  return {std::string(Trim(std::string_view(text).substr(0, tab))), ItemName(text),
+  // The name is the column between the tabs (HTML items have no label).
+  return {std::string(Trim(std::string_view(text).substr(0, tab))), std::string(Trim(HtmlItemName(text))),
           second == std::string::npos ? "" : std::string(Trim(std::string_view(text).substr(second + 1)))};
 }
 
@@ -53,6 +56,7 @@ TfrmCommonChild::TfrmCommonChild(QWidget* owner, TdmCommon* common, TdmVbs* vbs,
   setAttribute(Qt::WA_DontShowOnScreen);
   instance = this;
   if (common && vbs) routines_ = std::make_unique<TLangRoutines>(*common, *vbs, html);
+  if (routines_ && html) InstallHtmlServices(*this, *html);
 
   scpCode_ = new QTreeWidget(this);
   scpCode_->setObjectName(QStringLiteral("scpCode"));
@@ -132,6 +136,8 @@ TLangContext TfrmCommonChild::Context() const {
   return context;
 }
 
+std::string TfrmCommonChild::DocumentFolder() const { return Context().DocumentFolder; }
+
 std::string TfrmCommonChild::HighlighterAtCaret() const {
   return editor_ ? editor_->HighlighterAt(editor_->Caret()) : std::string();
 }
@@ -159,10 +165,12 @@ void TfrmCommonChild::ExecuteCodeCompletion() {
   const int caret = editor_->Caret();
   const TCompletionResult result = routines_->RequestCompletion(text, caret, HighlighterAtCaret(), Context());
   if (result.Picker > 0) {
-    if (RunPicker) {
-      const std::string value = RunPicker(result.Picker);
-      if (!value.empty()) editor_->ReplaceSelection(value);
-    }
+    // The picked value goes in as a chosen item would (quotes, value token).
+    const std::string value = RunPicker ? RunPicker(result.Picker) : std::string();
+    if (value.empty()) return;
+    std::vector<TCompletionItem> refill;
+    if (InsertMarkupItem) InsertMarkupItem(*editor_, HighlighterAtCaret(), {value, 0}, refill);
+    else editor_->ReplaceSelection(value);
     return;
   }
   if (result.Items.empty()) {
@@ -235,7 +243,11 @@ void TfrmCommonChild::ChooseItem(int row) {
       editor_->ReplaceSelection(edit.Text);
       editor_->EndUndoBlock();
     } else if (InsertMarkupItem) {
-      InsertMarkupItem(*editor_, highlighter, item);
+      std::vector<TCompletionItem> refill;
+      if (!InsertMarkupItem(*editor_, highlighter, item, refill)) {
+        ShowList(refill);
+        return;
+      }
     }
   }
   if (control_) control_->setFocus();

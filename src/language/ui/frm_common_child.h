@@ -60,8 +60,15 @@ class TfrmCommonChild : public QWidget {
   const std::string& HintText() const { return hintText_; }
   std::string MarkedArgument() const;
 
-  // Hooks of the HTML services and the ActiveX list editor.
-  std::function<bool(ITextEditor& editor, const std::string& highlighter, const TCompletionItem& item)> InsertMarkupItem;
+  // The attached editor and the folder of its document ('/' at the end).
+  ITextEditor* AttachedEditor() const { return editor_; }
+  std::string DocumentFolder() const;
+
+  // Hooks of the HTML services and the ActiveX list editor. InsertMarkupItem
+  // answers false when it refilled the list (refill), which then stays open.
+  std::function<bool(ITextEditor& editor, const std::string& highlighter, const TCompletionItem& item,
+                     std::vector<TCompletionItem>& refill)>
+      InsertMarkupItem;
   std::function<std::string(int picker)> RunPicker;
   std::function<void()> EditActiveXList;
   std::function<bool()> ContextHelpAvailable;

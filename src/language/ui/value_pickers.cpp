@@ -10,7 +10,10 @@
 #include "foundation/colour.h"
 #include "foundation/text_utils.h"
 #include "foundation/ui/choose_color.h"
+#include "editor/text_editor.h"
 #include "language/dm_html.h"
+#include "language/html_services_link.h"
+#include "language/ui/frm_common_child.h"
 #include "language/ui/two_cmb_editor_form.h"
 
 namespace quarn {
@@ -94,6 +97,28 @@ void InstallValuePickerServices(TdmHtml& dm) {
     return fonts;
   });
   dm.ValuePicker = RunValuePicker;
+}
+
+void InstallHtmlServices(TfrmCommonChild& window, TdmHtml& dm) {
+  InstallValuePickerServices(dm);
+  ConnectHtmlServices(
+      *window.Routines(), dm,
+      [&window] { return window.AttachedEditor() ? window.AttachedEditor()->Text() : std::string_view(); },
+      [&window] { return window.DocumentFolder(); });
+  window.RunPicker = [&dm](int picker) {
+    return RunValuePicker(picker, dm.PickerValue(), dm.PickerExtra(), dm.PickerCaption());
+  };
+  window.InsertMarkupItem = [&dm](ITextEditor& editor, const std::string& highlighter, const TCompletionItem& item,
+                                  std::vector<TCompletionItem>& refill) {
+    if (highlighter != "Cascading style sheets") {
+      dm.InsertHtmlItem(editor, item.Text);
+      return true;
+    }
+    std::vector<std::string> list;
+    if (dm.InsertCssItem(editor, item.Text, list)) return true;
+    for (std::string& value : list) refill.push_back({std::move(value), 3});
+    return false;
+  };
 }
 
 }  // namespace quarn

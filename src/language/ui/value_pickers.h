@@ -9,6 +9,7 @@
 namespace quarn {
 
 class TdmHtml;
+class TfrmCommonChild;
 
 // Runs the picker of a kind with its three arguments (see TdmHtml's picker
 // arguments); the chosen value, empty when cancelled or for a kind without
@@ -24,5 +25,10 @@ void SetValuePickerDialog(int kind, TValuePickerDialog dialog);
 
 // Installs the installed-fonts list and RunValuePicker into the services.
 void InstallValuePickerServices(TdmHtml& dm);
+
+// Connects the HTML services to the service window: the HTML and CSS lists
+// and hints of its engine, the pickers a list asks for, and the insertion of
+// chosen markup items (a CSS type item refills the list).
+void InstallHtmlServices(TfrmCommonChild& window, TdmHtml& dm);
 
 }  // namespace quarn
