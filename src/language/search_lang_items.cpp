@@ -49,11 +49,18 @@ class TExpressionScanner {
   void Run(std::string_view statement, int caretColumn);
 
  private:
-  bool NameJustRead() const { return rec_.Ident.empty() && !name_.empty(); }
+  // The current name is the identifier being read until its token ends (so
+  // that a long identifier is not copied at every character).
+  const std::string& Name() const { return nameIsIdent_ ? rec_.Ident : name_; }
+  void ClearName() {
+    name_.clear();
+    nameIsIdent_ = false;
+  }
+  bool NameJustRead() const { return rec_.Ident.empty() && !Name().empty(); }
   void TakeLeftSide() {
     if (leftTaken_) return;
     leftTaken_ = true;
-    rec_.LeftIdent = name_;
+    rec_.LeftIdent = Name();
     rec_.LeftObject = rec_.ObjectExpr;
   }
   void OpenCall();
@@ -67,18 +74,19 @@ class TExpressionScanner {
   const TLangSettings& s_;
   TSearchLangItemsRec& rec_;
   std::string name_;  // the current name; its object link is rec_.ObjectExpr
+  bool nameIsIdent_ = false;
   bool leftTaken_ = false;
 };
 
 void TExpressionScanner::OpenCall() {
   TakeLeftSide();
-  rec_.CallStack.push_back({rec_.Chain, rec_.ObjectExpr, rec_.ObjectCalled, name_, rec_.ArgIndex});
+  rec_.CallStack.push_back({rec_.Chain, rec_.ObjectExpr, rec_.ObjectCalled, Name(), rec_.ArgIndex});
   ++rec_.CallLevel;
   rec_.ArgIndex = 1;
   rec_.ObjectExpr.clear();
   rec_.ObjectCalled = false;
   rec_.Chain.clear();
-  name_.clear();
+  ClearName();
 }
 
 void TExpressionScanner::CloseCall() {
@@ -88,6 +96,7 @@ void TExpressionScanner::CloseCall() {
   rec_.ObjectExpr = std::move(call.ObjectLink);
   rec_.ObjectCalled = call.ObjectCalled;
   name_ = std::move(call.Callee);
+  nameIsIdent_ = false;
   rec_.ArgIndex = call.ArgIndex;
   rec_.Chain = std::move(call.Chain);
   if (--rec_.CallLevel == 0) ResetCalls();
@@ -114,9 +123,13 @@ void TExpressionScanner::Run(std::string_view statement, int caretColumn) {
     if (pending) {
       if (IsKeyword(s_, rec_.Ident)) {
         rec_.Keyword = KeyForm(s_, rec_.Ident);
-        name_.clear();
+        ClearName();
       }
       if (i > caretColumn) break;
+      if (nameIsIdent_) {
+        name_ = rec_.Ident;
+        nameIsIdent_ = false;
+      }
       rec_.TokenStart = rec_.TokenEnd = i;
       rec_.Ident.clear();
       pending = false;
@@ -133,14 +146,14 @@ void TExpressionScanner::Run(std::string_view statement, int caretColumn) {
         pending = true;
         rec_.ObjectCalled = false;
         if (!atCaret) {
-          name_.clear();
+          ClearName();
           rec_.ObjectExpr.clear();
           rec_.Chain.clear();
         }
         break;
       case '(': case '[':
         if (atCaret) return;
-        if (!name_.empty()) OpenCall();
+        if (!Name().empty()) OpenCall();
         pending = true;
         break;
       case ')': case ']':
@@ -150,8 +163,8 @@ void TExpressionScanner::Run(std::string_view statement, int caretColumn) {
       case ',':
         if (atCaret) return;
         pending = true;
+        ClearName();
         rec_.Ident.clear();
-        name_.clear();
         rec_.ObjectExpr.clear();
         rec_.Chain.clear();
         if (rec_.CallLevel > 0) ++rec_.ArgIndex;
@@ -161,8 +174,8 @@ void TExpressionScanner::Run(std::string_view statement, int caretColumn) {
         if (atCaret) break;
         if (!rec_.ObjectExpr.empty() || !rec_.Chain.empty()) rec_.Chain.push_back({rec_.ObjectExpr, rec_.ObjectCalled});
         rec_.ObjectCalled = lastClose;
-        rec_.ObjectExpr = std::move(name_);
-        name_.clear();
+        rec_.ObjectExpr = Name();
+        ClearName();
         break;
       case '<': case '=': case '>':
         pending = true;
@@ -176,13 +189,13 @@ void TExpressionScanner::Run(std::string_view statement, int caretColumn) {
           rec_.LeftChain = rec_.Chain;
         rec_.ObjectExpr.clear();
         rec_.Chain.clear();
-        name_.clear();
+        ClearName();
         break;
       default:
         if (s_.BlankOpensCall && NameJustRead() && rec_.CallLevel == 0) OpenCall();
         if (ch == '"') inString = true;
         rec_.Ident += ch;
-        name_ = rec_.Ident;
+        nameIsIdent_ = true;
         rec_.TokenEnd = i + 1;
         break;
     }

@@ -324,6 +324,24 @@ TEST_F(CompletionTest, IncludeFileVariablesJoinPageListsAndKeepDuplicates) {
   EXPECT_FALSE(includes.Changed);
 }
 
+TEST_F(CompletionTest, HostileStatementsGiveShortListsWithoutHangs) {
+  const std::vector<std::string> texts = {
+      std::string(50000, '(') + "fso.|",
+      kFso + std::string(100000, 'x') + ".|",
+      kFso + "fso" + std::string(100000 / 6, '.') + "Again.|",
+      "MsgBox \"" + std::string(100000, 'a') + " (, ) ]] |",
+      kFso + "fso.Again(((1).Again[2]).|",
+  };
+  for (const std::string& text : texts) {
+    EXPECT_LE(Names(text).size(), 200u);
+    std::string plain = text;
+    plain.erase(plain.find('|'), 1);
+    TLangContext context;
+    f_.routines.RequestCallHint(plain, static_cast<int>(plain.size()) + 1, "MS VBScript", context);
+    f_.routines.RequestCallHint(plain, static_cast<int>(plain.size()) + 1, "Javascript", context);
+  }
+}
+
 TEST(SortCompletionList, IgnoresCaseAndKeepsDuplicates) {
   TCompletionList list = {{"beta", 0}, {"Alpha", 1}, {"alpha", 2}, {"beta", 3}, {"Gamma", 4}};
   SortCompletionList(list);
