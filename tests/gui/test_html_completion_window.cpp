@@ -13,6 +13,7 @@
 #include "language/dm_common.h"
 #include "language/dm_html.h"
 #include "language/dm_vbs.h"
+#include "language/lang_routines.h"
 #include "language/ui/frm_common_child.h"
 
 namespace quarn::test {
@@ -98,6 +99,22 @@ TEST_F(HtmlCompletionWindow, IdleTickShowsTheTagHint) {
   child->Editor().SetCaret(3);
   services_->Timer1Timer();
   EXPECT_EQ(form_->statusBar()->currentMessage().toStdString(), "Embedded image");
+}
+
+}  // namespace
+}  // namespace quarn::test
+
+namespace quarn::test {
+namespace {
+
+TEST_F(HtmlCompletionWindow, TheIdleTickHandsThePageIncludeFilesToScripts) {
+  MakeFile("lib.vbs", "Dim libValue\r\n");
+  TfrmChild* child = OpenAtEnd("inc.htm", "<SCRIPT src=\"lib.vbs\" language=VBScript></SCRIPT>");
+  child->Editor().InsertText(1, " ");  // a change the tick sees
+  services_->Timer1Timer();
+  const TIncludeFiles& files = services_->Routines()->IncludeFiles(slVBScript);
+  EXPECT_EQ(files.Files, std::vector<std::string>{"lib.vbs"});
+  EXPECT_TRUE(files.Changed);
 }
 
 }  // namespace

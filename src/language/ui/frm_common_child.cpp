@@ -138,6 +138,8 @@ TLangContext TfrmCommonChild::Context() const {
 
 std::string TfrmCommonChild::DocumentFolder() const { return Context().DocumentFolder; }
 
+int TfrmCommonChild::FileKind() const { return Context().FileKind; }
+
 std::string TfrmCommonChild::HighlighterAtCaret() const {
   return editor_ ? editor_->HighlighterAt(editor_->Caret()) : std::string();
 }

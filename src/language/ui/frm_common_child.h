@@ -63,6 +63,7 @@ class TfrmCommonChild : public QWidget {
   // The attached editor and the folder of its document ('/' at the end).
   ITextEditor* AttachedEditor() const { return editor_; }
   std::string DocumentFolder() const;
+  int FileKind() const;
 
   // Hooks of the HTML services and the ActiveX list editor. InsertMarkupItem
   // answers false when it refilled the list (refill), which then stays open.

@@ -10,6 +10,7 @@
 #include "foundation/colour.h"
 #include "foundation/text_utils.h"
 #include "foundation/ui/choose_color.h"
+#include "editor/file_types.h"
 #include "editor/text_editor.h"
 #include "language/dm_html.h"
 #include "language/html_services_link.h"
@@ -105,6 +106,13 @@ void InstallHtmlServices(TfrmCommonChild& window, TdmHtml& dm) {
       *window.Routines(), dm,
       [&window] { return window.AttachedEditor() ? window.AttachedEditor()->Text() : std::string_view(); },
       [&window] { return window.DocumentFolder(); });
+  // The page lists (selectors, include files) follow a changed page on the
+  // idle tick, as the outline does, so script lists see its include files.
+  QObject::connect(&window, &TfrmCommonChild::outlineRefreshRequested, &window, [&window, &dm] {
+    const int kind = window.FileKind();
+    if (window.AttachedEditor() && (kind == kKindHtml || kind == kKindWsf || kind == kKindWsc))
+      RefreshPageLists(*window.Routines(), dm, window.AttachedEditor()->Text());
+  });
   window.RunPicker = [&dm](int picker) {
     return RunValuePicker(picker, dm.PickerValue(), dm.PickerExtra(), dm.PickerCaption());
   };
