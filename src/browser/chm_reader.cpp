@@ -12,14 +12,19 @@ namespace {
 // Larger objects are taken for damage rather than pages.
 constexpr LONGUINT64 kMaxObjectSize = 64ull * 1024 * 1024;
 
+struct ContentsSearch {
+  std::string atRoot;  // "/name.hhc"
+  std::string first;   // the first anywhere
+};
+
 int CollectContents(chmFile* /*file*/, chmUnitInfo* unit, void* context) {
+  auto& search = *static_cast<ContentsSearch*>(context);
   const std::string_view path(unit->path);
-  // Only objects at the root: "/name.hhc".
-  if (path.size() > 5 && path.rfind('/') == 0 && SameTextIgnoringCase(path.substr(path.size() - 4), ".hhc")) {
-    *static_cast<std::string*>(context) = std::string(path);
-    return CHM_ENUMERATOR_SUCCESS;
-  }
-  return CHM_ENUMERATOR_CONTINUE;
+  if (path.size() <= 5 || !SameTextIgnoringCase(path.substr(path.size() - 4), ".hhc")) return CHM_ENUMERATOR_CONTINUE;
+  if (search.first.empty()) search.first = path;
+  if (path.rfind('/') != 0) return CHM_ENUMERATOR_CONTINUE;
+  search.atRoot = path;
+  return CHM_ENUMERATOR_SUCCESS;
 }
 
 }  // namespace
@@ -46,9 +51,9 @@ std::optional<std::string> TChmReader::Read(const std::string& objectPath) {
 }
 
 std::string TChmReader::ContentsObject() {
-  std::string found;
-  chm_enumerate(file_, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, CollectContents, &found);
-  return found;
+  ContentsSearch search;
+  chm_enumerate(file_, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, CollectContents, &search);
+  return search.atRoot.empty() ? search.first : search.atRoot;
 }
 
 }  // namespace quarn

@@ -22,8 +22,8 @@ class TChmReader {
   // The bytes of an object ("/html/intro.htm", found without regard to
   // case); empty when it is missing, damaged or implausibly large.
   std::optional<std::string> Read(const std::string& objectPath);
-  // The path of the file's contents object: the first ".hhc" at its root;
-  // empty when there is none.
+  // The path of the file's contents object: the first ".hhc" at its root,
+  // else the first in any folder; empty when there is none.
   std::string ContentsObject();
 
  private:

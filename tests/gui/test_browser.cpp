@@ -1,11 +1,14 @@
 // The companion browser's main window in this process: its plain start, the
 // help requests of the editor (dual and simple views, reuse by view id,
-// close requests, the error page), the contents tree and Sync.
+// close requests, the error page), the contents tree and Sync, compiled
+// help, and the help mode's messages and window place.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QWebEngineView>
@@ -181,6 +184,34 @@ TEST_F(BrowserTest, ASimpleRequestShowsItsTopicInTheMainFrame) {
   EXPECT_TRUE(WaitFor([&] { return RunScript(view, "String(window.shown)") == "topic"; }));
   window->OnCopyData(0, kSimpleHelpRequest, ComposeHelpRequest(request));
   EXPECT_EQ(window->Children().size(), 1u);
+}
+
+TEST_F(BrowserTest, CompiledHelpTopicsComeFromTheFileAndDamageShowsAnErrorPage) {
+  const QString compiler = QStandardPaths::findExecutable("chmcmd");
+  if (compiler.isEmpty()) GTEST_SKIP() << "chmcmd is not installed";
+  test::WriteFile(dir_ / "book.hhp", "[OPTIONS]\nCompiled file=book.chm\nContents file=QE/qe.hhc\n\n"
+                                     "[FILES]\nQE/intro.htm\nQE/editing.htm\nQE/qe.hhc\n");
+  QProcess process;
+  process.setWorkingDirectory(QString::fromStdString(dir_.string()));
+  process.start(compiler, {"book.hhp"});
+  process.waitForFinished(30000);
+  ASSERT_TRUE(fs::exists(dir_ / "book.chm"));
+  test::WriteFile(dir_ / "damaged.chm", std::string(4000, 'x'));
+
+  const auto window = StartWindow({"/help", "0", "Help"});
+  const std::string chm = (dir_ / "book.chm").string();
+  window->OnCopyData(0, kDualHelpRequest,
+                     ComposeHelpRequest({{"script56", "Book", chm + "::/", "", "", chm + "::/", "", "QE/editing.htm"}}));
+  auto* view = qobject_cast<TfrmChildDual*>(window->FindView("script56"));
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return RunScript(view, "document.body ? document.body.innerText : ''") == "Editing page"; }));
+  QTreeWidget* tree = view->DualFrame()->Contents()->Tree();
+  ASSERT_EQ(tree->topLevelItemCount(), 1) << "the contents come from the file's own .hhc";
+  tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+  EXPECT_TRUE(WaitFor([&] { return RunScript(view, "document.body ? document.body.innerText : ''").contains("Intro page"); }));
+
+  view->Navigate((dir_ / "damaged.chm").string() + "::/QE/intro.htm");
+  EXPECT_TRUE(WaitFor([&] { return RunScript(view, "document.body ? document.body.innerText : ''").contains("damaged.chm"); }));
 }
 
 // Without views the window needs no browser engine.
