@@ -42,3 +42,7 @@ TfrmChildDual::TfrmChildDual(TCustomMainForm* mainForm) : TfrmChild(mainForm) {
 }
 
 }  // namespace quarn::browser
+
+// Compiled here rather than in the library's shared moc unit, so that programs
+// without browser windows do not take in the browser's code.
+#include "moc_child.cpp"

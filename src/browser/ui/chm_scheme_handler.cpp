@@ -67,3 +67,7 @@ void TChmSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
 }
 
 }  // namespace quarn::browser
+
+// Compiled here rather than in the library's shared moc unit, so that programs
+// without browser windows do not take in the browser's code.
+#include "moc_chm_scheme_handler.cpp"

@@ -82,3 +82,7 @@ void THhcFrame::Sync(const std::string& address) {
 }
 
 }  // namespace quarn::browser
+
+// Compiled here rather than in the library's shared moc unit, so that programs
+// without browser windows do not take in the browser's code.
+#include "moc_hhc_frame.cpp"

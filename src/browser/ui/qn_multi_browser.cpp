@@ -320,3 +320,7 @@ void TfrmQnMultiBrowser::WriteStateReport() {
 }
 
 }  // namespace quarn::browser
+
+// Compiled here rather than in the library's shared moc unit, so that programs
+// without browser windows do not take in the browser's code.
+#include "moc_qn_multi_browser.cpp"

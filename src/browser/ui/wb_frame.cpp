@@ -197,3 +197,7 @@ TWBFrameDual::TWBFrameDual(QWidget* parent) : TWBFrame(parent) {
 void TWBFrameDual::SyncContents() { hhc_->Sync(UrlToAddress(View()->url())); }
 
 }  // namespace quarn::browser
+
+// Compiled here rather than in the library's shared moc unit, so that programs
+// without browser windows do not take in the browser's code.
+#include "moc_wb_frame.cpp"
