@@ -3,6 +3,7 @@
 #include "language/html_services_link.h"
 
 #include "language/dm_html.h"
+#include "language/dm_vbs.h"
 #include "language/langs_var_inf.h"
 #include "language/text_buffer_editor.h"
 
@@ -90,6 +91,7 @@ void ConnectHtmlServices(TLangRoutines& routines, TdmHtml& html, std::function<s
   };
   routines.HtmlHintSource = [&html](std::string_view text, int caret) { return html.GetHtmlHint(text, caret); };
   routines.PageElementsSource = [&html, pageText = std::move(pageText)] { return PageElementsOf(html, pageText()); };
+
   SetProgIdProvider([] {
     TCompletionList list;
     LoadActiveXList(list, false);
@@ -97,6 +99,17 @@ void ConnectHtmlServices(TLangRoutines& routines, TdmHtml& html, std::function<s
     for (const TCompletionItem& item : list) ids.push_back(item.Text);
     return ids;
   });
+}
+
+void ConnectScriptBlockScanners(TdmHtml& html, TLangRoutines& routines, TdmVbs& vbs) {
+  html.ScriptBlockScanner = [&routines, &vbs](std::string_view language, std::string_view text, int from, int to,
+                                              int base) {
+    const TScriptLanguage script = language == "MS VBScript" ? slVBScript : slJScript;
+    const TLangContext context = routines.Context();
+    routines.ActivateLanguageTables(script, context);
+    if (script == slVBScript) vbs.ScanVbsDeclarations(routines, text, 0, from, false, true, base, to);
+    else vbs.ScanJsDeclarations(routines, 0, from, true, text, base, to);
+  };
 }
 
 }  // namespace quarn

@@ -10,6 +10,7 @@
 namespace quarn {
 
 class TdmHtml;
+class TdmVbs;
 
 // The named elements of a page by its page scan (ids, other names, named
 // anchors, named forms with their fields); the document variable list and
@@ -32,5 +33,9 @@ void RefreshPageLists(TLangRoutines& routines, TdmHtml& html, std::string_view p
 // style sheets at each list.
 void ConnectHtmlServices(TLangRoutines& routines, TdmHtml& html, std::function<std::string_view()> pageText,
                          std::function<std::string()> documentFolder = {});
+
+// Hands the page scan's script blocks to the declaration scanners (entries
+// added to the document variable list with the page's category bases).
+void ConnectScriptBlockScanners(TdmHtml& html, TLangRoutines& routines, TdmVbs& vbs);
 
 }  // namespace quarn

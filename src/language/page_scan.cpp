@@ -125,7 +125,12 @@ class TPageScan {
 
   void ScanScript(int from, int to) {
     if (!module_.ScriptBlockScanner || to <= from) return;
-    const std::string language = editor_.HighlighterAt(from);
+    // The block's language is that of its first character that is no blank
+    // (a line break right after the start tag still belongs to the markup).
+    const std::string_view text = editor_.Text();
+    int first = from;
+    while (first < to - 1 && IsParserSpace(text[static_cast<size_t>(first - 1)])) ++first;
+    const std::string language = editor_.HighlighterAt(first);
     const bool scriptsOnly = flags_ & psScriptsOnly;
     if (language == "MS VBScript" && (!scriptsOnly || (flags_ & psVbScript)))
       module_.ScriptBlockScanner(language, editor_.Text(), from, to, pcVbScriptBase);

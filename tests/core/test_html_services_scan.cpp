@@ -107,13 +107,13 @@ TEST_F(PageScan, ScriptAndStyleBlocks) {
   };
   const std::string page =
       "<HTML><STYLE>.c {x}\r\nDIV#d {y}</STYLE><STYLE>P {z}</STYLE>"
-      "<SCRIPT language=VBScript>Dim a</SCRIPT><SCRIPT>var b;</SCRIPT><% Dim c %><SCRIPT src=x.js/>";
+      "<SCRIPT language=VBScript>\r\nDim a</SCRIPT><SCRIPT>var b;</SCRIPT><% Dim c %><SCRIPT src=x.js/>";
   editor.SetText(page);
   editor.SetHighlighting(MakeTempDir("hl").string() + "/hl.ini", 1);
   dm.ScanPage(editor, false, 0);
   ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(blocks[0].language, "MS VBScript");
-  EXPECT_EQ(blocks[0].body, "Dim a");
+  EXPECT_EQ(blocks[0].body, "\r\nDim a");  // the language of its first character that is no blank
   EXPECT_EQ(blocks[0].base, pcVbScriptBase);
   EXPECT_EQ(blocks[1].language, "Javascript");
   EXPECT_EQ(blocks[1].base, pcJScriptBase);

@@ -1,9 +1,13 @@
 // qntool commands of the HTML and CSS services: the outline of a page or
-// style sheet (the document variable list after the page or style scan).
+// style sheet (the document variable list after the page or style scan, the
+// page's script blocks through the declaration scanners).
 #include <iostream>
 
 #include "editor/file_types.h"
+#include "language/dm_common.h"
 #include "language/dm_html.h"
+#include "language/dm_vbs.h"
+#include "language/html_services_link.h"
 #include "language/langs_var_inf.h"
 #include "language/page_scan.h"
 #include "language/text_buffer_editor.h"
@@ -28,8 +32,12 @@ int CommandOutline(const Args& args) {
     std::cerr << "qntool: " << a.file << " is neither a page nor a style sheet (kind " << kind << ")\n";
     return 1;
   }
+  quarn::TdmCommon common;
+  quarn::TdmVbs vbs;
   quarn::TdmHtml dm(quarn::ProgramFolder());
+  quarn::TLangRoutines routines(common, vbs, &dm);
   quarn::TTextBufferEditor editor(ReadEditorText(a.file));
+  quarn::ConnectScriptBlockScanners(dm, routines, vbs);
   if (kind == quarn::kKindCss) {
     dm.ScanStyleText(editor.Text(), false, 1, false, 0, editor.Length() + 1);
   } else {
