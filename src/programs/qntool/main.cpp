@@ -53,8 +53,11 @@ constexpr const char* kUsage =
     "  lookup FILE NAME                       the first row of a language table (a file of\n"
     "                                         the data folder, or a path) whose Name matches\n"
     "                                         by the table's case rule; null when none\n"
+    "  outline [--hl PATH] FILE               the outline of a page or style sheet: the entries\n"
+    "                                         of the page scan or the style-sheet scan\n"
     "  complete --caret N FILE                the completion list at the caret, sorted as shown\n"
     "  hint --caret N FILE                    the parameter hint at the caret and its argument\n"
+    "                                         (in markup: the hint of the tag or attribute)\n"
     "  declarations [--caret N] FILE          the script declarations of a file (caret: for\n"
     "                                         the local variables of its procedure)\n\n"
     "Options:\n"
@@ -224,7 +227,7 @@ int main(int argc, char** argv) {
       {"kind", CommandKind},   {"highlight", CommandHighlight},
       {"html-context", CommandHtmlContext}, {"parent-tag", CommandParentTag},
       {"html-events", CommandHtmlEvents},   {"css-context", CommandCssContext},
-      {"tables", CommandTables},           {"lookup", CommandLookup},
+      {"tables", CommandTables},           {"lookup", CommandLookup}, {"outline", CommandOutline},
       {"complete", CommandComplete}, {"hint", CommandHint}, {"declarations", CommandDeclarations}};
   const auto command = commands.find(args[0]);
   if (command == commands.end()) {

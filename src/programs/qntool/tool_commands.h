@@ -7,4 +7,5 @@
 namespace qntool {
 
 int CommandComplete(const Args& args); int CommandHint(const Args& args); int CommandDeclarations(const Args& args);
+int CommandOutline(const Args& args);  // commands_html.cpp
 }  // namespace qntool
