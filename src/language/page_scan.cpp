@@ -43,6 +43,14 @@ bool IsNameBearing(std::string_view tag) {
                        "SELECT", "TEXTAREA"});
 }
 
+// The attributes that make entries or classify files; the scan keeps no others.
+bool IsScannedAttribute(std::string_view name) {
+  static const std::unordered_set<std::string_view> names = {
+      "ID",   "NAME",     "PROGID", "REL",  "LANGUAGE", "TYPE",     "ACTION",  "BACKGROUND", "CODE",
+      "CODEBASE", "CITE", "CLASSID", "DATA", "HREF",     "LONGDESC", "PROFILE", "SRC",        "USEMAP"};
+  return names.count(name) != 0;
+}
+
 bool IsFormField(std::string_view tag) { return IsOneOf(tag, {"BUTTON", "TEXTAREA", "SELECT", "INPUT"}); }
 
 // The outline category of a link attribute (upper-cased name) of a tag; 0
@@ -100,10 +108,13 @@ class TPageScan {
         if (tag_ == "/FORM") formGroup_ = 0, inForm_ = false;
         break;
       case htmParam:
-      case htmValue:
-        attributes_.push_back({UpperAscii(p.ParamName()), p.Kind() == htmValue ? p.ParamValue() : std::string(),
-                               p.TokenStart(), p.TokenEnd()});
+      case htmValue: {
+        std::string name = UpperAscii(p.ParamName());
+        if (IsScannedAttribute(name))
+          attributes_.push_back({std::move(name), p.Kind() == htmValue ? p.ParamValue() : std::string(),
+                                 p.TokenStart(), p.TokenEnd()});
         break;
+      }
       case htmServerScript:
         FinishTag();
         ScanScript(p.TokenStart(), p.TokenEnd() - 2);
