@@ -59,7 +59,14 @@ constexpr const char* kUsage =
     "  hint --caret N FILE                    the parameter hint at the caret and its argument\n"
     "                                         (in markup: the hint of the tag or attribute)\n"
     "  declarations [--caret N] FILE          the script declarations of a file (caret: for\n"
-    "                                         the local variables of its procedure)\n\n"
+    "                                         the local variables of its procedure)\n"
+    "  run FILE [ARGS...]                     run a script in the script host as the console\n"
+    "                                         host does (exit code of the script)\n"
+    "  debug FILE [ARGS...] [--break [DOC:]LINE]... [--step into|over|out|run]...\n"
+    "        [--eval EXPR]... [--timeout S] [--windowed] [-- ARGS...]\n"
+    "                                         run it under the debugger: one JSON object per\n"
+    "                                         stop (evaluations at the stop they follow), then\n"
+    "                                         the end with the output\n\n"
     "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
@@ -228,7 +235,8 @@ int main(int argc, char** argv) {
       {"html-context", CommandHtmlContext}, {"parent-tag", CommandParentTag},
       {"html-events", CommandHtmlEvents},   {"css-context", CommandCssContext},
       {"tables", CommandTables},           {"lookup", CommandLookup}, {"outline", CommandOutline},
-      {"complete", CommandComplete}, {"hint", CommandHint}, {"declarations", CommandDeclarations}};
+      {"complete", CommandComplete}, {"hint", CommandHint}, {"declarations", CommandDeclarations},
+      {"run", CommandRun}, {"debug", CommandDebug}};
   const auto command = commands.find(args[0]);
   if (command == commands.end()) {
     std::cerr << "qntool: unknown command '" << args[0] << "' (see qntool --help)\n";
