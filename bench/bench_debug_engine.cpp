@@ -80,7 +80,7 @@ void BM_StepEveryStatement(benchmark::State& state) {
   engine.Stop();
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StepEveryStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepEveryStatement)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const char* const kHits =
     "var total = 0;\n"
