@@ -1,6 +1,8 @@
 // Speed of a script completion request, from the request to the sorted list:
 // a 1 MB VBScript file and a 1 MB page with many SCRIPT blocks (goal: under
-// 10 ms each), and a parameter hint in the VBScript file.
+// 10 ms each), and a parameter hint in the VBScript file. Repeated requests
+// on an unchanged text resume the declaration scan at the caret line; the
+// "ChangedAtTop" case changes the text before each request and so scans it whole.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -44,12 +46,15 @@ struct Services {
   quarn::TLangRoutines routines{common, vbs, &html};
 };
 
-void Complete(benchmark::State& state, const std::string& text, int kind) {
+// Requests at the end of text. A changed first letter ("Set"/"set", alike
+// to the scan) keeps a request from resuming the previous request's scan.
+void Complete(benchmark::State& state, std::string text, int kind, bool changeFirstLetter = false) {
   Services services;
   quarn::TLangContext context;
   context.FileKind = kind;
   size_t items = 0;
   for (auto _ : state) {
+    if (changeFirstLetter) text[0] ^= 0x20;
     const quarn::TCompletionResult result =
         services.routines.RequestCompletion(text, static_cast<int>(text.size()) + 1, "MS VBScript", context);
     items = result.Items.size();
@@ -67,6 +72,14 @@ void BM_CompleteInVbsFile(benchmark::State& state) {
   Complete(state, text, 3);
 }
 BENCHMARK(BM_CompleteInVbsFile)->Unit(benchmark::kMillisecond);
+
+void BM_CompleteInVbsFileChangedAtTop(benchmark::State& state) {
+  std::string text = kFsoLine;
+  for (int n = 0; text.size() < kSize; ++n) text += VbsChunk(n);
+  text += "fso.";
+  Complete(state, text, 3, true);
+}
+BENCHMARK(BM_CompleteInVbsFileChangedAtTop)->Unit(benchmark::kMillisecond);
 
 void BM_CompleteInPageWithScriptBlocks(benchmark::State& state) {
   std::string text = "<html><body>\r\n<script language=\"VBScript\">\r\n" + kFsoLine + "</script>\r\n";

@@ -24,7 +24,12 @@ bool IsIdentifier(std::string_view text) {
   return !text.empty() && IsNameStart(text.front()) && std::all_of(text.begin(), text.end(), IsNameChar);
 }
 
-std::string Upper(std::string_view text) { return KeyForm(LangSettingsOf(slVBScript), text); }
+// The position of the first CR or LF at or after from; npos when none.
+size_t LineBreakAt(std::string_view text, size_t from) {
+  for (size_t i = from; i < text.size(); ++i)
+    if (text[i] == '\r' || text[i] == '\n') return i;
+  return std::string_view::npos;
+}
 
 // The line breaks (CR LF, LF or CR) in text[from, to).
 int CountBreaks(std::string_view text, size_t from, size_t to) {
@@ -55,6 +60,11 @@ int FindEntry(TLangRoutines& r, const TLangsVarInfArray& list, std::string_view 
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].Category == category && SameName(r.Settings(), list[i].Name, name)) return static_cast<int>(i);
   return -1;
+}
+
+bool SameTables(const TLangDatasetsArray& a, const TLangDatasetsArray& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const TLangDatasetPair& x, const TLangDatasetPair& y) { return x.Obj == y.Obj && x.PM == y.PM; });
 }
 
 TLangsVarInfRec Entry(std::string_view name, std::string_view detail, std::string_view label, int category, int line) {
@@ -132,14 +142,16 @@ std::string FunctionDetail(std::string_view params) {
 }
 
 // A VBScript parameter list's names: ByVal/ByRef and "()" removed.
-std::vector<std::string> VbsParameterNames(std::string_view params) {
-  std::vector<std::string> names;
-  for (const std::string& piece : SplitText(params, ',')) {
-    std::string_view name = Trim(piece);
+std::vector<std::string_view> VbsParameterNames(std::string_view params) {
+  std::vector<std::string_view> names;
+  for (size_t start = 0; start <= params.size();) {
+    const size_t comma = std::min(params.find(',', start), params.size());
+    std::string_view name = Trim(params.substr(start, comma - start));
+    start = comma + 1;
     for (const std::string_view word : {"BYVAL ", "BYREF "})
       if (StartsWithIgnoringCase(word, name)) name = Trim(name.substr(word.size()));
     name = name.substr(0, name.find('('));
-    if (IsIdentifier(name)) names.emplace_back(name);
+    if (IsIdentifier(name)) names.push_back(name);
   }
   return names;
 }
@@ -238,22 +250,33 @@ std::vector<TLangTable*> TdmVbs::Tables() {
   return {&cdsVbsObj, &cdsVbsObjPM, &cdsVbsFunc, &cdsJsObj, &cdsJsObjPM, &cdsJsFunc};
 }
 
-void TdmVbs::OpenModuleTables() { OpenTablesInFolder(Tables(), dataFolder_); }
+// Reopened tables may answer otherwise: no scan resumes from before.
+void TdmVbs::OpenModuleTables() {
+  resume_ = {};
+  OpenTablesInFolder(Tables(), dataFolder_);
+}
 
 void TdmVbs::CloseAllTables() {
+  resume_ = {};
   for (TLangTable* table : Tables()) table->Close();
 }
 
 // The VBScript walk over text[from, to), whose first line is line number
-// firstLine.
+// firstLine. With a resume point it starts where an alike scan of the same
+// text stood at its caret line, and keeps where it stands at its own.
 class TVbsScan {
  public:
-  TVbsScan(TdmVbs& vbs, TLangRoutines& r, int caretLine, bool objectOnly, int base)
-      : vbs_(vbs), r_(r), caretLine_(caretLine), objectOnly_(objectOnly), base_(base) {}
+  TVbsScan(TdmVbs& vbs, TLangRoutines& r, int caretLine, bool objectOnly, int base,
+           TVbsResumePoint* resume = nullptr)
+      : vbs_(vbs), r_(r), caretLine_(caretLine), objectOnly_(objectOnly), base_(base), resume_(resume) {}
 
   void Run(std::string_view text, size_t from, size_t to, int firstLine);
 
  private:
+  bool CanResume(std::string_view text, size_t from, size_t to, int firstLine) const;
+  // Restores the scan's state from the resume point; answers the line it stood at.
+  int Resume();
+  void Keep(std::string_view text, size_t from, size_t lineStart, int firstLine, int line);
   void Statement(std::string_view statement, int line);
   void Header(std::string_view rest, int line, bool function);
   TLangsVarInfArray& Target() { return inProc_ ? vbs_.LocalVars : DocumentVariables(); }
@@ -271,16 +294,73 @@ class TVbsScan {
   TLangsVarInfArray savedLoop_;
   // For each open loop, the size of the loop list when it began.
   std::vector<size_t> loops_;
+  TVbsResumePoint* resume_;
+  TLangsVarInfArray startVariables_;  // the document variable list before the scan
 };
+
+bool TVbsScan::CanResume(std::string_view text, size_t from, size_t to, int firstLine) const {
+  const TVbsResumePoint& point = *resume_;
+  const size_t lineStart = from + point.Prefix.size();
+  if (point.Line == 0 || point.Line > caretLine_ || point.From != from || point.FirstLine != firstLine ||
+      point.ObjectOnly != objectOnly_ || point.Base != base_ || point.FileKind != r_.Context().FileKind ||
+      lineStart > to)
+    return false;
+  // A lone CR that ended the last line before must not have become half of a CR LF.
+  if (point.Prefix.ends_with('\r') && lineStart < text.size() && text[lineStart] == '\n') return false;
+  return text.substr(from, point.Prefix.size()) == point.Prefix && SameTables(point.Tables, r_.ActiveTables()) &&
+         point.StartVariables == startVariables_;
+}
+
+int TVbsScan::Resume() {
+  const TVbsResumePoint& point = *resume_;
+  DocumentVariables() = point.Variables;
+  r_.VariablesReset();
+  vbs_.LocalVars = point.LocalVars;
+  vbs_.LoopVars = point.LoopVars;
+  loops_ = point.Loops;
+  inProc_ = point.InProc;
+  procHoldsCaret_ = point.ProcHoldsCaret;
+  return point.Line;
+}
+
+void TVbsScan::Keep(std::string_view text, size_t from, size_t lineStart, int firstLine, int line) {
+  // Only statements after the caret line mark something to merge; a state with such a mark is no resume point.
+  if (mergeLocal_ || mergeLoop_) return;
+  TVbsResumePoint& point = *resume_;
+  point.Prefix.assign(text.substr(from, lineStart - from));
+  point.From = from;
+  point.FirstLine = firstLine;
+  point.ObjectOnly = objectOnly_;
+  point.Base = base_;
+  point.Tables = r_.ActiveTables();
+  point.FileKind = r_.Context().FileKind;
+  point.StartVariables = std::move(startVariables_);
+  point.Line = line;
+  point.Variables = DocumentVariables();
+  point.LocalVars = vbs_.LocalVars;
+  point.LoopVars = vbs_.LoopVars;
+  point.Loops = loops_;
+  point.InProc = inProc_;
+  point.ProcHoldsCaret = procHoldsCaret_;
+}
 
 void TVbsScan::Run(std::string_view text, size_t from, size_t to, int firstLine) {
   to = std::min(to, text.size());
   std::string pending;
-  int statementLine = firstLine;
   int line = firstLine;
   size_t pos = from;
+  size_t resumedAt = std::string_view::npos;  // a resume point at the caret line needs no renewal
+  if (resume_ && caretLine_ >= firstLine) {
+    startVariables_ = DocumentVariables();
+    if (CanResume(text, from, to, firstLine)) {
+      resumedAt = pos = from + resume_->Prefix.size();
+      line = Resume();
+    }
+  }
+  int statementLine = line;
   while (pos <= to) {
-    const size_t brk = text.find_first_of("\r\n", pos);
+    if (resume_ && line == caretLine_ && pending.empty() && pos != resumedAt) Keep(text, from, pos, firstLine, line);
+    const size_t brk = LineBreakAt(text, pos);
     const size_t end = std::min(brk, to);
     const std::string_view stripped = StripVbsComment(TrimLeft(text.substr(pos, end - pos)));
     if (pending.empty()) statementLine = line;
@@ -328,38 +408,36 @@ void TVbsScan::Header(std::string_view rest, int line, bool function) {
   procHoldsCaret_ = line < caretLine_;
   vbs_.LocalVars.clear();
   if (procHoldsCaret_)
-    for (const std::string& param : VbsParameterNames(params))
+    for (const std::string_view param : VbsParameterNames(params))
       vbs_.LocalVars.push_back(Entry(param, kVariant, kVarLabel, base_ + kVbsVariable, line));
 }
 
 void TVbsScan::Statement(std::string_view statement, int line) {
   if (statement.empty()) return;
-  const std::string upper = Upper(statement.substr(0, std::min<size_t>(statement.size(), 10)));
+  const auto opens = [&](std::string_view keyword) { return StartsWithIgnoringCase(keyword, statement); };
   const auto rest = [&](size_t length) { return statement.substr(length); };
-  if (upper.starts_with("CONST ")) {
+  if (opens("CONST ")) {
     if (objectOnly_) return;
     const std::string_view body = rest(6);
     const size_t eq = body.find('=');
     const std::string_view name = Trim(body.substr(0, eq));
     const std::string_view value = eq == std::string_view::npos ? std::string_view() : Trim(body.substr(eq + 1));
     DocumentVariables().push_back(Entry(name, value, KindLabel(ltConst), base_ + kVbsConst, line));
-  } else if (upper.starts_with("DIM ")) {
+  } else if (opens("DIM ")) {
     if (inProc_ && !procHoldsCaret_) return;
     TLangsVarInfArray& target = Target();
-    std::string_view names = rest(4);
-    std::string piece;
+    const std::string_view names = rest(4);
+    size_t pieceStart = 0;
     for (size_t i = 0; i <= names.size(); ++i) {
       const char ch = i < names.size() ? names[i] : ' ';
-      if (static_cast<unsigned char>(ch) > ' ' && ch != ',') {
-        piece += ch;
-        continue;
-      }
-      const std::string name = piece.substr(0, piece.find('('));
-      piece.clear();
+      if (static_cast<unsigned char>(ch) > ' ' && ch != ',') continue;
+      std::string_view name = names.substr(pieceStart, i - pieceStart);
+      pieceStart = i + 1;
+      name = name.substr(0, name.find('('));
       if (IsIdentifier(name) && FindEntry(r_, target, name, base_ + kVbsVariable) < 0)
         target.push_back(Entry(name, kVariant, kVarLabel, base_ + kVbsVariable, line));
     }
-  } else if (upper.starts_with("END")) {
+  } else if (opens("END")) {
     const std::string_view what = TrimLeft(rest(3));
     if (objectOnly_ || !(StartsWithIgnoringCase("SUB", what) || StartsWithIgnoringCase("FUNCTION", what))) return;
     if (inProc_ && procHoldsCaret_ && caretLine_ < line) {
@@ -368,17 +446,17 @@ void TVbsScan::Statement(std::string_view statement, int line) {
     }
     vbs_.LocalVars.clear();
     inProc_ = procHoldsCaret_ = false;
-  } else if (upper.starts_with("FOR ")) {
+  } else if (opens("FOR ")) {
     // Every For loop ends at a Next, so plain loops count too.
     loops_.push_back(vbs_.LoopVars.size());
     const std::string_view loop = TrimLeft(rest(4));
     if (StartsWithIgnoringCase("EACH ", loop) && caretLine_ >= line)
       vbs_.InferVariableType(r_, vbs_.LoopVars, loop.substr(5), line, base_ + kVbsVariable);
-  } else if (upper.starts_with("FUNCTION ")) {
+  } else if (opens("FUNCTION ")) {
     if (!objectOnly_) Header(rest(9), line, true);
-  } else if (upper.starts_with("SUB ")) {
+  } else if (opens("SUB ")) {
     if (!objectOnly_) Header(rest(4), line, false);
-  } else if (upper.starts_with("NEXT") && (upper.size() == 4 || !IsNameChar(upper[4]))) {
+  } else if (opens("NEXT") && (statement.size() == 4 || !IsNameChar(statement[4]))) {
     if (loops_.empty()) return;
     if (caretLine_ < line) {
       if (!vbs_.LoopVars.empty()) {
@@ -390,7 +468,7 @@ void TVbsScan::Statement(std::string_view statement, int line) {
     }
     loops_.pop_back();
     if (loops_.empty()) vbs_.LoopVars.clear();
-  } else if (upper.starts_with("SET ")) {
+  } else if (opens("SET ")) {
     if (inProc_ && caretLine_ < line) return;
     vbs_.InferVariableType(r_, Target(), rest(4), line, base_ + kVbsVariable);
   }
@@ -407,7 +485,7 @@ void TdmVbs::ScanVbsDeclarations(TLangRoutines& r, std::string_view text, int ca
   }
   const size_t from = static_cast<size_t>(std::clamp(startPos - 1, 0, static_cast<int>(text.size())));
   const size_t to = endPos <= 0 ? text.size() : std::min(static_cast<size_t>(endPos - 1), text.size());
-  TVbsScan(*this, r, caretLine, objectOnly, base).Run(text, from, to, CountBreaks(text, 0, from) + 1);
+  TVbsScan(*this, r, caretLine, objectOnly, base, &resume_).Run(text, from, to, CountBreaks(text, 0, from) + 1);
 }
 
 // The JScript walk: statements, function bodies and declaration lists.

@@ -37,6 +37,30 @@ TStatementAtCaret StatementBeforeCaret(std::string_view text, int caret, TScript
 // quotes, trailing blanks removed.
 std::string_view StripVbsComment(std::string_view line);
 
+// Where a VBScript declaration scan of a text stood at the start of the
+// caret line: its state there and everything that state depends on. A later
+// scan of a text with the same bytes before that line resumes there, for a
+// caret on that line or after it (the statements before the caret line are
+// scanned alike for every such caret).
+struct TVbsResumePoint {
+  std::string Prefix;  // the text from the scan's start to the line's start
+  size_t From = 0;
+  int FirstLine = 0;
+  bool ObjectOnly = false;
+  int Base = 0;
+  // The active tables, and the file kind that chose what the shared spare tables hold.
+  TLangDatasetsArray Tables;
+  int FileKind = 0;
+  TLangsVarInfArray StartVariables;  // the document variable list before the scan
+  int Line = 0;
+  TLangsVarInfArray Variables;
+  TLangsVarInfArray LocalVars;
+  TLangsVarInfArray LoopVars;
+  std::vector<size_t> Loops;
+  bool InProc = false;
+  bool ProcHoldsCaret = false;
+};
+
 class TdmVbs {
  public:
   // appFolder: the application folder ('/' at the end) whose "Data/" holds the tables.
@@ -87,6 +111,7 @@ class TdmVbs {
 
  private:
   std::string dataFolder_;
+  TVbsResumePoint resume_;
 };
 
 }  // namespace quarn

@@ -24,6 +24,8 @@ struct TLangsVarInfRec {
   // An automation object; empty in every record the engines make.
   std::shared_ptr<void> Dispatch;
   int TypeLibIndex = -1;
+
+  bool operator==(const TLangsVarInfRec&) const = default;
 };
 
 using TLangsVarInfArray = std::vector<TLangsVarInfRec>;

@@ -228,7 +228,7 @@ bool IsKeyword(const TLangSettings& settings, std::string_view ident) {
     rest.remove_prefix(1);
     const size_t end = rest.find('\x01');
     if (end == std::string_view::npos) break;
-    if (SameName(settings, rest.substr(0, end), ident)) return true;
+    if (end == ident.size() && SameName(settings, rest.substr(0, end), ident)) return true;
     rest.remove_prefix(end);
   }
   return false;
