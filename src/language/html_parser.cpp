@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 
 namespace quarn {
@@ -16,24 +17,11 @@ constexpr CharSet kServerChars("%?");
 // The longest tag name the event parse delivers.
 constexpr size_t kMaxTagName = 100;
 
-// Elements without end tag, each upper-case name between two 0x01 bytes.
-constexpr std::string_view kHtmlEmptyElements =
-    "\x01!--\x01\x01"
-    "AREA\x01\x01"
-    "BASE\x01\x01"
-    "BASEFONT\x01\x01"
-    "COL\x01\x01"
-    "BR\x01\x01"
-    "FRAME\x01\x01"
-    "HR\x01\x01"
-    "IMG\x01\x01"
-    "INPUT\x01\x01"
-    "ISINDEX\x01\x01"
-    "LINK\x01\x01"
-    "META\x01\x01"
-    "PARAM\x01\x01!DOCTYPE\x01";
-constexpr std::string_view kJobEmptyElements = "\x01!--\x01\x01?JOB\x01\x01?XML\x01";
-constexpr std::string_view kComponentEmptyElements = "\x01!--\x01\x01?COMPONENT\x01\x01?XML\x01";
+// Elements without end tag, upper-case, per document kind.
+constexpr std::string_view kHtmlEmptyElements[] = {"!--",   "AREA", "BASE", "BASEFONT", "COL",   "BR",    "FRAME", "HR",
+                                                   "IMG",   "INPUT", "ISINDEX", "LINK", "META", "PARAM", "!DOCTYPE"};
+constexpr std::string_view kJobEmptyElements[] = {"!--", "?JOB", "?XML"};
+constexpr std::string_view kComponentEmptyElements[] = {"!--", "?COMPONENT", "?XML"};
 constexpr int kJobDocumentKind = 1010;
 constexpr int kComponentDocumentKind = 1110;
 
@@ -41,7 +29,7 @@ constexpr int kComponentDocumentKind = 1110;
 // selection (the HTML set).
 std::atomic<int> elementSetKind{-1};
 
-std::string_view CurrentEmptyElements() {
+std::span<const std::string_view> CurrentEmptyElements() {
   switch (elementSetKind.load(std::memory_order_relaxed)) {
     case kJobDocumentKind: return kJobEmptyElements;
     case kComponentDocumentKind: return kComponentEmptyElements;
@@ -51,10 +39,12 @@ std::string_view CurrentEmptyElements() {
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = UpperAscii(c);
-  return upper;
+// Whether name equals upper (which is upper-case), ignoring ASCII case.
+bool EqualsUpper(std::string_view name, std::string_view upper) {
+  if (name.size() != upper.size()) return false;
+  for (size_t k = 0; k < name.size(); ++k)
+    if (UpperAscii(name[k]) != upper[k]) return false;
+  return true;
 }
 
 // Whether text holds sub at the 1-based position, ignoring ASCII case.
@@ -78,6 +68,13 @@ int FindIgnoringCase(std::string_view text, int from, std::string_view sub) {
   for (int at = FindByte(text, from, sub[0]); at != 0; at = FindByte(text, at + 1, sub[0]))
     if (HasAt(text, at, sub)) return at;
   return 0;
+}
+
+// The last position <= upTo holding ch; 0 when there is none.
+int FindLastByte(std::string_view text, int upTo, char ch) {
+  if (upTo < 1) return 0;
+  const void* hit = memrchr(text.data(), ch, static_cast<size_t>(upTo));
+  return hit ? static_cast<int>(static_cast<const char*>(hit) - text.data()) + 1 : 0;
 }
 
 // The first position >= from whose character is in stops; length + 1
@@ -205,11 +202,8 @@ std::string_view Slice(std::string_view text, int start, int end) {
 void SetElementSets(int documentKind) { elementSetKind.store(documentKind, std::memory_order_relaxed); }
 
 bool IsEmptyElement(std::string_view name) {
-  if (name.empty() || name.find('\x01') != std::string_view::npos) return false;
-  std::string key = "\x01";
-  key += UpperAscii(name);
-  key += '\x01';
-  return CurrentEmptyElements().find(key) != std::string_view::npos;
+  const std::span<const std::string_view> names = CurrentEmptyElements();
+  return std::any_of(names.begin(), names.end(), [name](std::string_view upper) { return EqualsUpper(name, upper); });
 }
 
 void THtmlParser::Reset() {
@@ -403,35 +397,50 @@ std::string THtmlParser::GetParentTag(std::string_view text, int caret) {
   int tagClose = 0;
   // Upper-case names of end tags met and not yet matched, with their counts.
   std::unordered_map<std::string, int> endTags;
+  std::string key;  // the upper-case name being looked up, reused
+  const auto upperKey = [&key](std::string_view name) -> const std::string& {
+    key.assign(name);
+    for (char& c : key) c = UpperAscii(c);
+    return key;
+  };
+  // Each mode waits for one character: ">" between tags, "<" in a comment
+  // or a tag; the walk jumps from one to the previous.
   for (int i = std::max(lastClose, 0); i >= 1; --i) {
-    const char c = CharAt(t, i);
     if (mode == Mode::BetweenTags) {
-      if (c != '>' || (i > 1 && CharAt(t, i - 1) == '/')) continue;
+      if ((i = FindLastByte(t, i, '>')) == 0) break;
+      if (i > 1 && CharAt(t, i - 1) == '/') continue;
       mode = HasAt(t, i - 2, "-->") ? Mode::InComment : Mode::InTag;
       tagClose = i;
-    } else if (mode == Mode::InComment) {
+      continue;
+    }
+    if ((i = FindLastByte(t, i, '<')) == 0) break;
+    if (mode == Mode::InComment) {
       if (HasAt(t, i, "<!--")) mode = Mode::BetweenTags;
-    } else if (c == '<') {
-      if (OpensServerBlock(t, i)) {
-        // A server block ending where the tag seemed to end stands alone;
-        // one ending earlier sits inside the tag, which goes on before it.
-        const SkipEnd block = SkipServerBlock(t, i);
-        if (block.complete && block.position == tagClose + 1) mode = Mode::BetweenTags;
-        continue;
-      }
-      mode = Mode::BetweenTags;
-      int nameStart = i + 1;
-      const std::string name = ReadTagName(nameStart, t, length + 1);
-      if (name.empty() || name[0] == '#') continue;
-      if (name[0] == '/') {
-        ++endTags[UpperAscii(std::string_view(name).substr(1))];
-      } else if (name[0] == '!') {
-        if (UpperAscii(name) == "!DOCTYPE") return name;
-      } else if (!IsEmptyElement(name)) {
-        const auto match = endTags.find(UpperAscii(name));
-        if (match == endTags.end()) return name;
-        if (--match->second == 0) endTags.erase(match);
-      }
+      continue;
+    }
+    if (OpensServerBlock(t, i)) {
+      // A server block ending where the tag seemed to end stands alone;
+      // one ending earlier sits inside the tag, which goes on before it.
+      const SkipEnd block = SkipServerBlock(t, i);
+      if (block.complete && block.position == tagClose + 1) mode = Mode::BetweenTags;
+      continue;
+    }
+    mode = Mode::BetweenTags;
+    int nameStart = i + 1;
+    const std::string_view name = ReadTagName(nameStart, t, length + 1);
+    if (name.empty() || name[0] == '#') continue;
+    if (name[0] == '/') {
+      const std::string& upper = upperKey(name.substr(1));
+      const auto match = endTags.find(upper);
+      if (match == endTags.end()) endTags.emplace(upper, 1);
+      else ++match->second;
+    } else if (name[0] == '!') {
+      if (EqualsUpper(name, "!DOCTYPE")) return std::string(name);
+    } else if (!IsEmptyElement(name)) {
+      // Matched names keep their entry at 0, so none is made twice.
+      const auto match = endTags.find(upperKey(name));
+      if (match == endTags.end() || match->second == 0) return std::string(name);
+      --match->second;
     }
   }
   return {};
