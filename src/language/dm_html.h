@@ -25,6 +25,13 @@ inline constexpr int kCoreParamTag = 10000;
 inline constexpr int kInterParamTag = 10001;
 inline constexpr int kCommEventTag = 10002;
 
+// Attribute value types (ValueID) of files and addresses: Ctrl+click makes
+// their values links; the values of the address and page-link types name
+// files the editor opens, those of the picture type are only shown as links.
+inline constexpr int kAddressValueType = 1;
+inline constexpr int kPictureValueType = 52;
+inline constexpr int kPageLinkValueType = 53;
+
 // CSS property rows with an Id from here on name value types, not properties.
 inline constexpr int kFirstCssTypeId = 1000;
 // A "??" row with an Id from here on is edited with picker (Id - this).

@@ -1,6 +1,7 @@
 // Links under the mouse over the HTML tokenizer and the value rows.
 #include "language/html_links.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "foundation/text_utils.h"
@@ -8,19 +9,6 @@
 #include "language/page_scan.h"
 
 namespace quarn {
-
-namespace {
-
-bool IsFileValueRow(const TdmHtml& html, int valueRow) {
-  for (const std::string_view line : html.cdsValues.Lines(valueRow, "Values")) {
-    const std::string_view directive = Trim(line);
-    if (directive.empty() || directive[0] != '?') break;
-    if (SameTextIgnoringCase(directive, "?uri") || SameTextIgnoringCase(directive, "?img")) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 THtmlLink HtmlLinkAt(TdmHtml& html, std::string_view text, int position) {
   THtmlLink link;
@@ -33,7 +21,9 @@ THtmlLink HtmlLinkAt(TdmHtml& html, std::string_view text, int position) {
     link.isTag = true;
   } else if (parser.Kind() == htmValue && !parser.ParamValue().empty()) {
     const int attribute = html.FindTagAttribute(parser.TagName(), parser.ParamName());
-    if (attribute < 0 || !IsFileValueRow(html, html.ValueRowOf(attribute))) return link;
+    const std::int64_t type = attribute < 0 ? 0 : html.cdsParams.Integer(attribute, "ValueID");
+    if (type != kAddressValueType && type != kPictureValueType && type != kPageLinkValueType) return link;
+    link.opensFile = type != kPictureValueType;
   } else {
     return link;
   }

@@ -17,11 +17,12 @@ struct THtmlLink {
   std::string text;     // the tag name as written, or the attribute value
   int tagStart = 0;     // the "<" of the tag
   int tagEnd = 0;       // just past its ">" (tagStart when not closed)
+  bool opensFile = false;  // a value naming a file that Ctrl+click opens
 };
 
 // The link at a 1-based text position: a tag name, or the value of an
-// attribute whose value row offers a file or address ("?uri", "?img") of a
-// tag known to the tables.
+// attribute of a tag known to the tables whose value type is a file or
+// address type (kAddressValueType, kPictureValueType, kPageLinkValueType).
 THtmlLink HtmlLinkAt(TdmHtml& html, std::string_view text, int position);
 
 // Where Ctrl+click on a tag name moves the caret: behind the "<" of the

@@ -212,4 +212,21 @@ TEST(HtmlServicesShipped, PagesOfTheShippedTables) {
   EXPECT_THAT(Names(list), ::testing::IsSupersetOf({"src", "alt", "id", "class", "onclick"}));
 }
 
+// A link's value lists the page's anchors; a named attribute goes in with
+// its quotes.
+TEST(HtmlServicesShipped, LinksListAnchorsAndNamesTakeValues) {
+  TdmHtml dm(StageBin().string() + "/");
+  TTextBufferEditor page("<A name=\"top\"></A><A href=\"");
+  dm.ScanPage(page, false, 0);
+  page.SetCaret(page.Length() + 1);
+  std::vector<std::string> list;
+  EXPECT_EQ(dm.BuildHtmlList(page, list), vpNone);
+  EXPECT_EQ(list, std::vector<std::string>{"#top"});
+  TTextBufferEditor img("<IMG nam>");
+  img.SetCaret(9);
+  dm.InsertHtmlItem(img, "\tname\t ");
+  EXPECT_EQ(img.Text(), "<IMG name=\"\">");
+  EXPECT_EQ(img.Caret(), 12);  // between the quotes
+}
+
 }  // namespace

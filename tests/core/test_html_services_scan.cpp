@@ -180,25 +180,33 @@ TEST(MatchingTags, NestedElementsOfTheSameNameAreSkipped) {
 
 namespace {
 
+// The value links follow the shipped value types: addresses and page links
+// name files to open, pictures are links only.
 TEST(PageLinks, LinksUnderTheMouse) {
-  TdmHtml dm(WriteHtmlFixtureTables());
-  const std::string text = "<IMG src=\"a.gif\" width=10><BLINK src=x><A href='b.htm'></A>";
+  TdmHtml dm(StageBin().string() + "/");
+  dm.SetDocumentKind(1);
+  const std::string text =
+      "<IMG src=\"a.gif\" width=10><BLINK src=x><A href='b.htm' name=n></A><LINK href=s.css><SCRIPT src=j.js>";
   const struct {
     int position;
     bool found;
     bool isTag;
+    bool opensFile;
     const char* text;
-  } cases[] = {{2, true, true, "IMG"},   {12, true, false, "a.gif"}, {25, false, false, ""},  // width: no file
-               {29, true, true, "BLINK"}, {37, false, false, ""},    // unknown tag's value
-               {50, false, false, ""},  // the fixture's href offers anchors, not files
-               {57, true, true, "/A"},   {0, false, false, ""}, {999, false, false, ""}};
+  } cases[] = {{2, true, true, false, "IMG"},    {12, true, false, false, "a.gif"},  // a picture
+               {25, false, false, false, ""},    // width: no file
+               {29, true, true, false, "BLINK"}, {37, false, false, false, ""},   // unknown tag's value
+               {50, true, false, true, "b.htm"},  {61, false, false, false, ""},  // name: no file
+               {65, true, true, false, "/A"},     {79, true, false, true, "s.css"},
+               {97, true, false, true, "j.js"},  {0, false, false, false, ""},    {999, false, false, false, ""}};
   for (const auto& c : cases) {
     const THtmlLink link = HtmlLinkAt(dm, text, c.position);
     EXPECT_EQ(link.found, c.found) << c.position;
     EXPECT_EQ(link.isTag, c.isTag) << c.position;
+    EXPECT_EQ(link.opensFile, c.opensFile) << c.position;
     EXPECT_EQ(link.text, c.text) << c.position;
   }
-  EXPECT_EQ(TagJumpTarget(text, HtmlLinkAt(dm, text, 57)), 41);
+  EXPECT_EQ(TagJumpTarget(text, HtmlLinkAt(dm, text, 65)), 41);
   EXPECT_EQ(TagJumpTarget(text, HtmlLinkAt(dm, text, 2)), 0);  // IMG has no end tag
 }
 

@@ -72,8 +72,14 @@ TEST(ShippedTables, HtmlSetsAreComplete) {
     for (int row = 0; row < dm.cdsParams.RecordCount(); ++row) {
       const std::int64_t idTag = dm.cdsParams.Integer(row, "IdTag");
       EXPECT_TRUE(dm.cdsTags.FindId(idTag) >= 0 || (idTag >= kCoreParamTag && idTag <= kCommEventTag)) << kind << ' ' << row;
+      // Every attribute takes a value, so it has a value row (insertion adds
+      // ="" by it); only the declaration texts of !DOCTYPE take none.
       const std::int64_t valueId = dm.cdsParams.Integer(row, "ValueID");
-      EXPECT_TRUE(valueId == 0 || dm.cdsValues.FindId(valueId) >= 0) << kind << ' ' << dm.cdsParams.Text(row, "Name");
+      if (html && idTag == dm.cdsTags.Integer(dm.cdsTags.FindName("!DOCTYPE"), "Id")) {
+        EXPECT_EQ(valueId, 0) << kind << ' ' << row;
+      } else {
+        EXPECT_GE(dm.cdsValues.FindId(valueId), 0) << kind << ' ' << dm.cdsParams.Text(row, "Name");
+      }
       EXPECT_FALSE(dm.cdsParams.Text(row, "Hint").empty()) << kind << ' ' << row;
     }
     for (int row = 0; row < dm.cdsTags.RecordCount(); ++row)
@@ -86,6 +92,35 @@ TEST(ShippedTables, HtmlSetsAreComplete) {
     } else {
       EXPECT_LT(language, 0) << kind;
     }
+    // The file and address types keep the ids the editor's links know.
+    EXPECT_EQ(dm.cdsValues.Text(dm.cdsValues.FindId(kAddressValueType), "Values"), "?uri") << kind;
+    if (html) {
+      EXPECT_EQ(dm.cdsValues.Text(dm.cdsValues.FindId(kPictureValueType), "Values"), "?img") << kind;
+      // A link lists the page's anchors: no picker directive takes its place.
+      EXPECT_EQ(dm.cdsValues.Text(dm.cdsValues.FindId(kPageLinkValueType), "Values"), "?#a") << kind;
+    }
+  }
+}
+
+TEST(ShippedTables, FileAttributesHaveTheLinkTypes) {
+  struct Case {
+    int kind;
+    const char* tag;
+    const char* attribute;
+    int valueType;
+  };
+  const std::vector<Case> cases = {
+      {1, "A", "href", kPageLinkValueType},  {1, "AREA", "href", kPageLinkValueType}, {1, "LINK", "href", kAddressValueType},
+      {1, "BASE", "href", kAddressValueType}, {1, "SCRIPT", "src", kAddressValueType}, {1, "FORM", "action", kAddressValueType},
+      {1, "IMG", "src", kPictureValueType},  {1, "BODY", "background", kPictureValueType},
+      {1010, "SCRIPT", "src", kAddressValueType},
+  };
+  TdmHtml dm(AppFolder());
+  for (const Case& c : cases) {
+    dm.SetDocumentKind(c.kind);
+    const int row = dm.FindTagAttribute(c.tag, c.attribute);
+    ASSERT_GE(row, 0) << c.kind << ' ' << c.tag << ' ' << c.attribute;
+    EXPECT_EQ(dm.cdsParams.Integer(row, "ValueID"), c.valueType) << c.kind << ' ' << c.tag << ' ' << c.attribute;
   }
 }
 
@@ -138,6 +173,30 @@ TEST(ShippedTables, CssLevelsAreComplete) {
       }
     }
     EXPECT_EQ(offered, properties) << level;
+  }
+}
+
+// Lengths, percentages, angles, times and frequencies of a property are one
+// leading "?clpn" line with a flag per unit list, never type lines.
+TEST(ShippedTables, CssUnitsAreLengthDirectives) {
+  const std::set<std::string_view> unitTypes = {"<length>", "<percentage>", "<angle>", "<time>", "<frequency>"};
+  TdmHtml dm(AppFolder());
+  for (const int level : {0, 1, 2}) {
+    dm.SetCssLevel(level);
+    for (int row = 0; row < dm.cdsProp.RecordCount(); ++row) {
+      if (dm.cdsProp.Integer(row, "Id") >= kFirstCssTypeId) continue;
+      const std::vector<std::string_view> values = dm.cdsProp.Lines(row, "Values");
+      for (size_t k = 0; k < values.size(); ++k) {
+        EXPECT_FALSE(unitTypes.count(values[k])) << level << ' ' << dm.cdsProp.Text(row, "Name") << ' ' << values[k];
+        if (k > 0) EXPECT_FALSE(values[k].starts_with("?")) << level << ' ' << dm.cdsProp.Text(row, "Name");
+      }
+    }
+    const int width = dm.cdsProp.FindName("width");
+    EXPECT_EQ(dm.cdsProp.Text(width, "Values"), "?clpn11000\nauto") << level;
+    const TValueChoices choices = dm.CssValuesFor(dm.cdsProp.Integer(width, "Id"), true, false);
+    EXPECT_EQ(choices.picker, vpLength) << level;
+    EXPECT_EQ(choices.units, (std::vector<std::string>{"em", "ex", "px", "in", "cm", "mm", "pt", "pc", "%"})) << level;
+    EXPECT_EQ(choices.values, std::vector<std::string>{"auto"}) << level;
   }
 }
 

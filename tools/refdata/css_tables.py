@@ -137,6 +137,16 @@ def property_values(prop, level):
     return lines + types
 
 
+def fold_units(lines):
+    """A row's unit types become one leading "?clpn" line whose five flags
+    are those of the types; the other lines keep their order."""
+    flags = [u[5:] for u in (UNITS.get(line) for line in lines) if u]
+    if not flags:
+        return lines
+    merged = ''.join('1' if '1' in column else '0' for column in zip(*flags))
+    return ['?clpn' + merged] + [line for line in lines if line not in UNITS]
+
+
 def type_rows(level):
     rows = []
     ident = 1000
@@ -161,7 +171,7 @@ def level_rows(props, level):
         multi = bool(child) or '||' in prop['value'] or '{' in prop['value'] or ']+' in prop['value']
         rows.append([ids[prop['name']], prop['name'], init, multi, prop['inherited'] == 'yes'] +
                     applies(prop['appliesTo']) +
-                    [property_values(prop, level), 'css/' + prop['name'] + '.htm', child, prop['group']])
+                    [fold_units(property_values(prop, level)), 'css/' + prop['name'] + '.htm', child, prop['group']])
     return rows + reached_types(rows, type_rows(level))
 
 
@@ -170,6 +180,9 @@ def reached_types(props, types):
     directly or through another type; a level carries no type it never uses."""
     by_name = {row[1]: row for row in types}
     todo = [line for row in props for line in row[10] if line.startswith('<')]
+    # A "?clpn" line reaches the unit types of its flags.
+    todo += [name for row in props for line in row[10] if line.startswith('?clpn')
+             for name, units in UNITS.items() if any(f == u == '1' for f, u in zip(line[5:], units[5:]))]
     reached = set()
     while todo:
         name = todo.pop()

@@ -114,11 +114,14 @@ TAG_HINTS = {
 }
 
 # Named attribute types: value row Id, name, hint and values (directives
-# first). Id 13 is the language type, which insertion treats specially.
+# first). The editor's links know the file and address types by their ids:
+# 1 (files and addresses) and 53 (links of A and AREA) open the file named,
+# 52 (pictures) is shown as a link only; 13 is the language type, which
+# insertion treats specially.
 NAMED_TYPES = [
-    (1, 'Color', 'Colour name or #RRGGBB', ['?col', 'black', 'silver', 'gray', 'white', 'maroon', 'red', 'purple',
+    (1, 'URI', 'Address of a file or page', ['?uri']),
+    (2, 'Color', 'Colour name or #RRGGBB', ['?col', 'black', 'silver', 'gray', 'white', 'maroon', 'red', 'purple',
                                              'fuchsia', 'green', 'lime', 'olive', 'yellow', 'navy', 'blue', 'teal', 'aqua']),
-    (2, 'URI', 'Address of a file or page', ['?uri']),
     (3, 'Length', 'Length in pixels or percent', ['?len']),
     (4, 'Pixels', 'Whole number of pixels', []),
     (5, 'MultiLength', 'Length in pixels, percent or relative parts (n*)', ['?len', '*']),
@@ -140,11 +143,14 @@ NAMED_TYPES = [
                                                          'braille', 'handheld', 'tty', 'tv']),
     (17, 'Script', 'Script statements run on the event', []),
     (18, 'FontFace', 'Names of installed fonts', ['?font']),
-    (19, 'Anchor', 'Link to a named place in the page or another address', ['?uri', '?#a']),
+    (19, 'CharacterData', 'Free value: a name, number or text', []),
     (20, 'ProgId', 'Program identifier of an ActiveX component', ['?progid']),
     (21, 'ScriptLanguage', 'Script language of the block', ['JavaScript', 'JScript', 'VBScript']),
     (22, 'Number', 'Whole number', []),
-    (23, 'Image', 'Picture file', ['?img']),
+    (52, 'Image', 'Picture file', ['?img']),
+    # A link lists the page's anchors: the file chooser reports a picker,
+    # which would take the place of the list (LINK and BASE keep the URI type).
+    (53, 'Anchor', 'Named place in the page, or the address of another page', ['?#a']),
 ]
 TYPE_BY_NAME = {name: ident for ident, name, _, _ in NAMED_TYPES}
 # Attribute types of the DTD that map onto one named type.
@@ -156,7 +162,8 @@ DTD_TYPES = {'Color': 'Color', 'URI': 'URI', 'Length': 'Length', 'Pixels': 'Pixe
 # Attribute names whose values are better served by another type.
 NAME_TYPES = {'class': 'ClassNames', 'face': 'FontFace', 'language': 'ScriptLanguage', 'progid': 'ProgId',
               'href': 'Anchor', 'background': 'Image', 'title': 'Text', 'alt': 'Text'}
-NAME_TYPES_BY_TAG = {('IMG', 'src'): 'Image', ('INPUT', 'src'): 'Image'}
+NAME_TYPES_BY_TAG = {('IMG', 'src'): 'Image', ('INPUT', 'src'): 'Image', ('LINK', 'href'): 'URI',
+                     ('BASE', 'href'): 'URI'}
 
 ATTRIBUTE_HINTS = {
     'id': 'Unique name of the element in the page', 'class': 'Style classes of the element',
@@ -244,8 +251,8 @@ class ValueRows:
             return TYPE_BY_NAME[NAME_TYPES[name]]
         if attr.get('values'):
             return self.enum_id(attr['type'], name, attr['values'])
-        mapped = DTD_TYPES.get(attr['type'])
-        return TYPE_BY_NAME[mapped] if mapped else 0
+        # Every attribute takes a value, so every one has a value row.
+        return TYPE_BY_NAME[DTD_TYPES.get(attr['type'], 'CharacterData')]
 
 
 def group_sets(elements):

@@ -8,12 +8,13 @@ from html_tables import PARAM_FIELDS, TAG_FIELDS, VALUE_FIELDS
 from obj_common import MEMBER_FIELDS, Environment, OBJECT, STRING, VARIANT, FUNCTION, PROPERTY
 from page_hints import EVENT_WHEN
 
-# Value rows shared by both sets: Id, name, hint, values. Id 13 stays
-# unused: insertion treats that value type as a language code.
+# Value rows shared by both sets: Id, name, hint, values. Id 1 is the file
+# type the editor's links follow; id 13 stays unused: insertion treats that
+# value type as a language code.
 VALUE_TYPES = [
-    (1, 'Boolean', 'true or false', ['true', 'false']),
+    (1, 'URI', 'Address of a file', ['?uri']),
     (2, 'ScriptLanguage', 'Script language of the block', ['JScript', 'VBScript', 'JavaScript']),
-    (3, 'URI', 'Address of a file', ['?uri']),
+    (3, 'Boolean', 'true or false', ['true', 'false']),
     (4, 'ProgId', 'Program identifier of an ActiveX component', ['?progid']),
     (5, 'XmlVersion', 'Version of the XML rules the file follows', ['1.0']),
     (6, 'YesNo', 'yes or no', ['yes', 'no']),
@@ -22,10 +23,11 @@ VALUE_TYPES = [
     (9, 'ImplementsType', 'Interface handler the component implements', ['ASP', 'Behavior']),
     (10, 'AttachTarget', 'Object whose event the handler follows', ['document', 'element', 'window']),
     (11, 'EventName', 'Event of the page', sorted(EVENT_WHEN)),
+    (12, 'Text', 'Free value: a name, identifier or text', []),
 ]
 VALUE_ID = {name: ident for ident, name, _, _ in VALUE_TYPES}
 
-# Attributes: name, value type (None: free text), required, hint.
+# Attributes: name, value type (None: free value), required, hint.
 XML_DECL = [('version', 'XmlVersion', True, 'Version of the XML rules, 1.0'),
             ('standalone', 'YesNo', False, 'Whether the file refers to no outside definitions'),
             ('encoding', 'Charset', False, 'Character encoding of the file')]
@@ -124,7 +126,7 @@ def tag_set(kind, tags):
         tag_rows.append([ident, name, False, False, False, closed, False, False, hint, help_file, children, [],
                          False, False])
         for attr, value_type, required, attr_hint in attrs:
-            param_rows.append([ident, attr, VALUE_ID[value_type] if value_type else 0, required, attr_hint, 0,
+            param_rows.append([ident, attr, VALUE_ID[value_type or 'Text'], required, attr_hint, 0,
                                len(param_rows) + 1, False])
     first = len(tag_rows) + 1
     tag_rows += [
