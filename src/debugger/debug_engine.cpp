@@ -138,8 +138,7 @@ std::string DebugEngine::ConnectAndPrepare(int timeoutMs) {
       if (hostUrl.empty()) return DebuggerMessage(5202, {"the host's first statement was not found"});
       hostUrlPrefix_ = hostUrl.substr(0, hostUrl.rfind('/') + 1);
       client_->Call("Debugger.setBlackboxPatterns", {{"patterns", {"^node:", "^" + EscapeRegex(hostUrlPrefix_)}}});
-      client_->Call("Debugger.setBreakpointByUrl",
-                    {{"urlRegex", "^(?!" + EscapeRegex(hostUrlPrefix_) + ")file://"}, {"lineNumber", 0}});
+      SetEntryBreakpoint();
       client_->Send("Debugger.resume");
       return {};
     }
@@ -178,6 +177,7 @@ void DebugEngine::ResetSession() {
   scripts_.clear();
   hostUrlPrefix_.clear();
   breakpointUrls_.clear();
+  entryBreakpointId_.clear();
   paused_ = stopped_ = midStatement_ = false;
   TargetDepth = StackDepth = 1;
   CurrentLine = -1;
@@ -357,10 +357,21 @@ void DebugEngine::EnsureBreakpoints(const std::string& document, const std::stri
   }
   // The engine stops at enabled breakpoints by itself, so Run does not step.
   const int index = static_cast<int>(std::find(documents_.begin(), documents_.end(), document) - documents_.begin());
-  if (breakpointUrls_.insert(url).second)
-    for (const TDebugDocLineInfoRec& rec : breakpoints_)
-      if (rec.DocIndex == index && rec.Enabled)
-        client_->Send("Debugger.setBreakpointByUrl", {{"url", url}, {"lineNumber", rec.Line - 1}});
+  if (!breakpointUrls_.insert(url).second) return;
+  for (const TDebugDocLineInfoRec& rec : breakpoints_)
+    if (rec.DocIndex == index && rec.Enabled)
+      client_->Send("Debugger.setBreakpointByUrl", {{"url", url}, {"lineNumber", rec.Line - 1}});
+  // V8 does not optimise code holding a breakpoint: under Run a script met
+  // once needs no stop at its start any more.
+  if (StepMode == TStepMode::Run) SetEntryBreakpoint();
+}
+
+void DebugEngine::SetEntryBreakpoint() {
+  if (!entryBreakpointId_.empty()) client_->Call("Debugger.removeBreakpoint", {{"breakpointId", entryBreakpointId_}});
+  std::string pattern = "^(?!" + EscapeRegex(hostUrlPrefix_) + ")";
+  for (const std::string& seen : breakpointUrls_) pattern += "(?!" + EscapeRegex(seen) + "$)";
+  const auto result = client_->Call("Debugger.setBreakpointByUrl", {{"urlRegex", pattern + "file://"}, {"lineNumber", 0}});
+  entryBreakpointId_ = result.value("breakpointId", "");
 }
 
 bool DebugEngine::AtBreakpoint() const {

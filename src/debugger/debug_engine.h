@@ -126,6 +126,9 @@ class DebugEngine {
   void SendStep(TStepMode mode);
   bool IsUserScript(const std::string& scriptId) const;
   void EnsureBreakpoints(const std::string& document, const std::string& url);
+  // Sets the breakpoint at line 0 of every script outside the host folder
+  // whose address has not been met (under Run; in steps every start stops).
+  void SetEntryBreakpoint();
   bool AtBreakpoint() const;
   // The pause is at the return position of the line and frame depth of the
   // last stop (a statement the debugger stopped at just before).
@@ -153,6 +156,7 @@ class DebugEngine {
   std::vector<std::string> documents_;  // the session document list
   std::vector<TDebugDocLineInfoRec> breakpoints_;
   std::set<std::string> breakpointUrls_;  // script addresses whose breakpoints the engine holds
+  std::string entryBreakpointId_;         // the breakpoint at the start of every script not yet met
   bool paused_ = false;
   bool stopped_ = false;         // a stop has been reported in this session
   bool midStatement_ = false;    // stepping went out of a frame: finish the statement
