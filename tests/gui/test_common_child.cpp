@@ -10,28 +10,13 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
-#include "editor_window_fixture.h"
-#include "language/dm_common.h"
-#include "language/dm_html.h"
-#include "language/dm_vbs.h"
-#include "language/ui/frm_common_child.h"
+#include "service_window_fixture.h"
 
 namespace quarn::test {
 namespace {
 
-class CommonChildTest : public EditorWindowTest {
+class CommonChildTest : public ServiceWindowTest {
  protected:
-  void SetUp() override {
-    EditorWindowTest::SetUp();
-    const std::string app = StageBin().string() + "/";
-    common_ = std::make_unique<TdmCommon>(app);
-    vbs_ = std::make_unique<TdmVbs>(app);
-    html_ = std::make_unique<TdmHtml>(app);
-    services_ = new TfrmCommonChild(form_.get(), common_.get(), vbs_.get(), html_.get());
-  }
-  void TearDown() override {
-    form_.reset();  // the service window goes with the main window, before the modules
-  }
 
   TfrmChild* OpenScript(const std::string& text) {
     TfrmChild* child = Open("t.vbs", text);
@@ -61,10 +46,6 @@ class CommonChildTest : public EditorWindowTest {
     return condition();
   }
 
-  std::unique_ptr<TdmCommon> common_;
-  std::unique_ptr<TdmVbs> vbs_;
-  std::unique_ptr<TdmHtml> html_;
-  TfrmCommonChild* services_ = nullptr;
 };
 
 TEST_F(CommonChildTest, TypingADotOpensTheListAndChoosingInsertsTheEntry) {

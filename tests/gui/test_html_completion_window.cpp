@@ -8,29 +8,15 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
-#include "editor_window_fixture.h"
 #include "foundation/ui/choose_color.h"
-#include "language/dm_common.h"
-#include "language/dm_html.h"
-#include "language/dm_vbs.h"
 #include "language/lang_routines.h"
-#include "language/ui/frm_common_child.h"
+#include "service_window_fixture.h"
 
 namespace quarn::test {
 namespace {
 
-class HtmlCompletionWindow : public EditorWindowTest {
+class HtmlCompletionWindow : public ServiceWindowTest {
  protected:
-  void SetUp() override {
-    EditorWindowTest::SetUp();
-    const std::string app = StageBin().string() + "/";
-    common_ = std::make_unique<TdmCommon>(app);
-    vbs_ = std::make_unique<TdmVbs>(app);
-    html_ = std::make_unique<TdmHtml>(app);
-    services_ = new TfrmCommonChild(form_.get(), common_.get(), vbs_.get(), html_.get());
-  }
-  void TearDown() override { form_.reset(); }
-
   TfrmChild* OpenAtEnd(const std::string& name, const std::string& text) {
     TfrmChild* child = Open(name, text);
     services_->AttachEditor(child->SynEdit1(), &child->Editor(), child->Kind(), child->GetFileName());
@@ -48,10 +34,6 @@ class HtmlCompletionWindow : public EditorWindowTest {
     return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
   }
 
-  std::unique_ptr<TdmCommon> common_;
-  std::unique_ptr<TdmVbs> vbs_;
-  std::unique_ptr<TdmHtml> html_;
-  TfrmCommonChild* services_ = nullptr;
 };
 
 TEST_F(HtmlCompletionWindow, TagsAndAttributesInsertWithTheirMarkup) {
