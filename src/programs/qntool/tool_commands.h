@@ -6,7 +6,16 @@
 
 namespace qntool {
 
-int CommandComplete(const Args& args); int CommandHint(const Args& args); int CommandDeclarations(const Args& args);
-int CommandOutline(const Args& args);  // commands_html.cpp
-int CommandRun(const Args& args); int CommandDebug(const Args& args);  // commands_debug.cpp
+// commands_completion.cpp
+int CommandComplete(const Args& args);
+int CommandHint(const Args& args);
+int CommandDeclarations(const Args& args);
+
+// commands_html.cpp
+int CommandOutline(const Args& args);
+
+// commands_debug.cpp
+int CommandRun(const Args& args);
+int CommandDebug(const Args& args);
+
 }  // namespace qntool
