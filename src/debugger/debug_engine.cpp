@@ -1,12 +1,14 @@
 #include "debugger/debug_engine.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 #include <regex>
 #include <utility>
 
 #include "debugger/event_wait.h"
+#include "debugger/page_targets.h"
 
 namespace quarn {
 
@@ -163,6 +165,32 @@ DebugEvent DebugEngine::Start(const ScriptLaunch& launch, TStepMode mode, int ti
   return RunUntilStop(timeoutMs);
 }
 
+std::string DebugEngine::AttachPage(int port, const std::string& pageFile) {
+  Stop();
+  ResetSession();
+  page_ = true;
+  const bool isUrl = pageFile.rfind("file://", 0) == 0;
+  MainFile = QFileInfo(QString::fromStdString(isUrl ? DocumentOfUrl(pageFile) : pageFile)).absoluteFilePath().toStdString();
+  PreviousDocument = MainFile;
+  StepMode = TStepMode::Run;
+  documents_ = {MainFile};
+  breakpoints_ = ReadDocumentBreakpoints(storeFile_, MainFile, 0);
+  try {
+    client_ = std::make_unique<DevToolsClient>();
+    client_->Open(FindPageDebuggerUrl(port, kStartTimeoutMs));
+    client_->Call("Runtime.enable");
+    client_->Call("Debugger.enable");
+    client_->Call("Debugger.setPauseOnExceptions", {{"state", "uncaught"}});
+    // The browser's own and injected scripts have no file address: stepping
+    // passes through them.
+    client_->Call("Debugger.setBlackboxPatterns", {{"patterns", {"^(?!file://)"}}});
+    EnsureBreakpoints(MainFile, QUrl::fromLocalFile(QString::fromStdString(MainFile)).toString(QUrl::FullyEncoded).toStdString());
+  } catch (const std::exception& e) {
+    return Finish(DebuggerMessage(5203, {e.what()})).Failure;
+  }
+  return {};
+}
+
 void DebugEngine::ResetSession() {
   host_.reset();
   client_.reset();
@@ -174,6 +202,7 @@ void DebugEngine::ResetSession() {
   messages_.clear();
   exitCode_ = 0;
   stopRequested_ = false;
+  page_ = false;
   scripts_.clear();
   hostUrlPrefix_.clear();
   breakpointUrls_.clear();
@@ -235,7 +264,8 @@ DebugEvent DebugEngine::RunUntilStop(int timeoutMs) {
         const std::string url = event->params.value("url", "");
         scripts_[event->params.value("scriptId", "")] = {url, url.rfind("file://", 0) == 0 ? DocumentOfUrl(url) : "",
                                                          event->params.value("endLine", 0)};
-      } else if (event->method == "Runtime.executionContextDestroyed") {
+      } else if (event->method == "Runtime.executionContextDestroyed" && !page_) {
+        // The host's script has ended; a page's context goes with each load.
         return Finish({});
       } else if (event->method == "Debugger.paused") {
         if (auto stop = OnPaused(event->params)) return *stop;
@@ -252,7 +282,7 @@ DebugEvent DebugEngine::RunUntilStop(int timeoutMs) {
 bool DebugEngine::IsUserScript(const std::string& scriptId) const {
   const auto script = scripts_.find(scriptId);
   return script != scripts_.end() && !script->second.document.empty() &&
-         script->second.url.rfind(hostUrlPrefix_, 0) != 0;
+         (hostUrlPrefix_.empty() || script->second.url.rfind(hostUrlPrefix_, 0) != 0);
 }
 
 std::optional<DebugEvent> DebugEngine::OnPaused(const nlohmann::json& params) {
@@ -363,7 +393,7 @@ void DebugEngine::EnsureBreakpoints(const std::string& document, const std::stri
       client_->Send("Debugger.setBreakpointByUrl", {{"url", url}, {"lineNumber", rec.Line - 1}});
   // V8 does not optimise code holding a breakpoint: under Run a script met
   // once needs no stop at its start any more.
-  if (StepMode == TStepMode::Run) SetEntryBreakpoint();
+  if (StepMode == TStepMode::Run && !page_) SetEntryBreakpoint();
 }
 
 void DebugEngine::SetEntryBreakpoint() {

@@ -1,7 +1,8 @@
 // The debugging engine that the debug session controller drives: starts
-// the script host under the DevTools protocol, stops at the first statement,
-// at breakpoints of the breakpoint store, after steps and at script errors,
-// and answers locals and evaluations on the paused frame.
+// the script host (or attaches to a browser page) under the DevTools
+// protocol, stops at the first statement, at breakpoints of the breakpoint
+// store, after steps and at script errors, and answers locals and
+// evaluations on the paused frame.
 #pragma once
 
 #include <QProcess>
@@ -69,6 +70,13 @@ class DebugEngine {
   // Starts the host with the debugger and runs in mode up to the first stop
   // (a step mode stops at the first statement). A failure ends the host.
   DebugEvent Start(const ScriptLaunch& launch, TStepMode mode, int timeoutMs = -1);
+  // Attaches to the page shown by the browser whose remote-debugging server
+  // listens on 127.0.0.1:port, to debug the scripts of pageFile (a path or
+  // file address) under Run: its breakpoints are set at once, so loading
+  // the page afterwards stops there; call Wait for the stops. Only the
+  // page's file scripts are the user's. Answers the failure, empty when
+  // attached; the browser is left running when the session ends.
+  std::string AttachPage(int port, const std::string& pageFile);
   // Resumes the paused script in mode up to the next stop or the end; after
   // a script error any resume ends the session. Waits up to timeoutMs
   // (negative: no limit), then answers Running; call Wait to go on waiting.
@@ -143,6 +151,7 @@ class DebugEngine {
   std::unique_ptr<QProcess> host_;
   std::unique_ptr<DevToolsClient> client_;
   bool windowed_ = false;
+  bool page_ = false;  // attached to a browser page instead of a started host
   std::string webSocketUrl_;
   std::string startError_;
   std::string partial_[2];
