@@ -41,7 +41,7 @@ void DevToolsClient::Drain() {
 
 nlohmann::json DevToolsClient::Call(const std::string& method, const nlohmann::json& params, int timeoutMs) {
   const int id = SendRequest(method, params);
-  WaitFor([&] { return socket_.IsClosed() || socket_.HasMessage() && (Drain(), answers_.count(id) > 0); }, timeoutMs);
+  WaitFor([&] { return socket_.IsClosed() || (socket_.HasMessage() && (Drain(), answers_.count(id) > 0)); }, timeoutMs);
   Drain();
   const auto answer = answers_.find(id);
   if (answer == answers_.end()) {

@@ -78,7 +78,7 @@ TEST(ScanExpression, TakesTheLeftSideAndTheWholeIdentifierAtTheCaret) {
 
 TEST(ScanExpression, SurvivesUnbalancedAndHugeStatements) {
   TSearchLangItemsRec rec;
-  for (const std::string statement : {std::string(")))]] , ((\"open"), std::string("\"\"\"(((a.b.)"),
+  for (const std::string& statement : {std::string(")))]] , ((\"open"), std::string("\"\"\"(((a.b.)"),
                                       std::string(100000, '('), std::string(50000, 'a') + std::string(50000, '.')}) {
     ScanExpression(LangSettingsOf(slVBScript), statement, static_cast<int>(statement.size()) + 1, rec);
     ScanExpression(LangSettingsOf(slJScript), statement, static_cast<int>(statement.size()) / 2, rec);

@@ -75,7 +75,9 @@ TEST_F(FrmChildLinks, CtrlClickJumpsToTheMatchingTag) {
 
 TEST_F(FrmChildLinks, CtrlClickOnAFileValueOpensItBesideTheDocument) {
   MakeFile("other.htm", "<P>other</P>");
-  TfrmChild* child = Open("links.htm", "<A href=\"other.htm#top\">x</A> <A href=\"missing.htm\">y</A>");
+  MakeFile("pic.gif", "GIF89a");
+  TfrmChild* child =
+      Open("links.htm", "<A href=\"other.htm#top\">x</A> <A href=\"missing.htm\">y</A> <IMG src=\"pic.gif\">");
   ASSERT_NE(child, nullptr);
   const size_t before = form_->findChildren<TfrmChild*>().size();
   CtrlClick(child, 40);  // the missing file: nothing opens
@@ -87,6 +89,9 @@ TEST_F(FrmChildLinks, CtrlClickOnAFileValueOpensItBesideTheDocument) {
   bool opened = false;
   for (TfrmChild* c : children) opened = opened || c->GetFileName() == dir_ + "other.htm";
   EXPECT_TRUE(opened);
+  CtrlClick(child, 71);  // a picture is underlined but never opened as text
+  Pump();
+  EXPECT_EQ(form_->findChildren<TfrmChild*>().size(), before + 1);
 }
 
 }  // namespace

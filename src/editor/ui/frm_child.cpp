@@ -399,7 +399,8 @@ bool TfrmChild::FollowLink() {
     return pendingJump_ > 0;
   }
   // Only a titled document has a folder to resolve against; the file opens
-  // in the editor (nothing is run).
+  // in the editor (nothing is run). Pictures are underlined but not opened.
+  if (!link_.opensFile) return false;
   const std::string folder = ExtractFilePath(GetFileName());
   const std::string file = LinkedFile(link_.text, folder);
   if (file.empty()) return false;

@@ -338,6 +338,12 @@ void TCustomMainForm::RestoreDesktop(IniFile& ini) {
 // ---------------------------------------------------------------- children
 
 void TCustomMainForm::SetActiveChild(TCustomChildForm* child) {
+  // While the windows are destroyed the MDI area offers each next window in
+  // turn; none becomes active, so no half-destroyed window is asked anything.
+  if (tearingDown_) {
+    activeChild_ = nullptr;
+    return;
+  }
   activeChild_ = child;
   if (child) {
     QWidget* frame = FrameOf(child);
