@@ -76,7 +76,7 @@ bool StartsWithCase(std::string_view prefix, std::string_view text);
 bool IsInteger(std::string_view text);
 // ASCII case folding; bytes outside A-Z are left alone, so UTF-8 sequences
 // compare byte by byte.
-char LowerAscii(char ch);
+inline char LowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 std::string LowerAscii(std::string_view text);
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoringCase(std::string_view prefix, std::string_view text);

@@ -155,7 +155,18 @@ std::vector<std::string_view> TLangTable::Lines(int row, int field) const {
 
 int TLangTable::FindName(std::string_view name, TNameCase nameCase) const {
   if (!active_ || nameField_ < 0) return -1;
-  const auto it = nameIndex_.find(LowerAscii(name));
+  // Names are short and lower-cased on the stack; a longer one gets a string.
+  char lower[64];
+  std::string longName;
+  std::string_view key;
+  if (name.size() <= sizeof lower) {
+    for (size_t i = 0; i < name.size(); ++i) lower[i] = LowerAscii(name[i]);
+    key = std::string_view(lower, name.size());
+  } else {
+    longName = LowerAscii(name);
+    key = longName;
+  }
+  const auto it = nameIndex_.find(key);
   if (it == nameIndex_.end()) return -1;
   if (nameCase == TNameCase::Insensitive) return it->second.front();
   for (const int row : it->second)

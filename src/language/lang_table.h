@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -97,8 +98,13 @@ class TLangTable {
   std::vector<std::vector<TCell>> rows_;
   int nameField_ = -1;
   int idField_ = -1;
+  // Looked up by string_view, so a lookup needs no string of its own.
+  struct TNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
   // Lower-cased name → rows with that name, in table order.
-  std::unordered_map<std::string, std::vector<int>> nameIndex_;
+  std::unordered_map<std::string, std::vector<int>, TNameHash, std::equal_to<>> nameIndex_;
   std::unordered_map<std::int64_t, int> idIndex_;
 };
 

@@ -36,15 +36,22 @@ void TqnLangsPMCDS::AfterClose() {
   fType = fRetType = fRetObj = fParams = fHint = fValues = fHelpFile = -1;
 }
 
-std::vector<std::int64_t> TqnLangsObjectCDS::MemberIds(int row) const {
-  std::vector<std::int64_t> ids;
-  for (std::string_view line : Lines(row, fParams)) {
-    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-    std::int64_t id = 0;
-    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), id);
-    if (error == std::errc() && end == line.data() + line.size() && !line.empty()) ids.push_back(id);
+const std::vector<std::int64_t>& TqnLangsObjectCDS::MemberIds(int row) const {
+  static const std::vector<std::int64_t> none;
+  return row >= 0 && row < static_cast<int>(memberIds_.size()) ? memberIds_[static_cast<size_t>(row)] : none;
+}
+
+void TqnLangsObjectCDS::ReadMemberIds() {
+  memberIds_.assign(static_cast<size_t>(RecordCount()), {});
+  for (int row = 0; row < RecordCount(); ++row) {
+    for (std::string_view line : Lines(row, fParams)) {
+      while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+      std::int64_t id = 0;
+      const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), id);
+      if (error == std::errc() && end == line.data() + line.size() && !line.empty())
+        memberIds_[static_cast<size_t>(row)].push_back(id);
+    }
   }
-  return ids;
 }
 
 void TqnLangsObjectCDS::AfterOpen() {
@@ -52,6 +59,7 @@ void TqnLangsObjectCDS::AfterOpen() {
   fDefault = FieldIndex("Default");
   fDefaultProp = FieldIndex("DefaultProp");
   fHelpFile = FieldIndex("HelpFile");
+  ReadMemberIds();
   if (!ObjPM.Active()) {
     ObjPM.SetFileName(AppFolder + RelFilePath + ExtractFileName(ObjPM.FileName()));
     ObjPM.Open();
@@ -61,6 +69,7 @@ void TqnLangsObjectCDS::AfterOpen() {
 
 void TqnLangsObjectCDS::AfterClose() {
   GlobalVars.clear();
+  memberIds_.clear();
   fParams = fDefault = fDefaultProp = fHelpFile = -1;
 }
 

@@ -59,8 +59,8 @@ class TqnLangsObjectCDS : public TLangTable {
   int fParams = -1, fDefault = -1, fDefaultProp = -1, fHelpFile = -1;
 
   // The member ids of an object row's Params, in order (lines that are no
-  // number are skipped).
-  std::vector<std::int64_t> MemberIds(int row) const;
+  // number are skipped); read once when the table opens.
+  const std::vector<std::int64_t>& MemberIds(int row) const;
 
  protected:
   void AfterOpen() override;
@@ -68,6 +68,9 @@ class TqnLangsObjectCDS : public TLangTable {
 
  private:
   void BuildGlobalVars();
+  void ReadMemberIds();
+
+  std::vector<std::vector<std::int64_t>> memberIds_;  // by row
 };
 
 // One entry of the active table list: an object table (or none for a

@@ -13,7 +13,13 @@ size_t FindNoCase(std::string_view text, std::string_view needle, size_t from) {
   const char first = needle[0];
   const char firstUpper = static_cast<char>(first >= 'a' && first <= 'z' ? first - 32 : first);
   for (size_t i = from; i + needle.size() <= text.size(); ++i) {
-    if (text[i] != first && text[i] != firstUpper) continue;
+    if (first == firstUpper) {
+      // A needle that starts with no letter is found with the library's search.
+      i = text.find(first, i);
+      if (i == std::string_view::npos || i + needle.size() > text.size()) break;
+    } else if (text[i] != first && text[i] != firstUpper) {
+      continue;
+    }
     if (SameTextIgnoringCase(text.substr(i, needle.size()), needle)) return i;
   }
   return std::string_view::npos;

@@ -22,7 +22,9 @@ std::vector<std::string> NamesOf(const std::vector<TPageElement>& elements) {
 
 TEST(HtmlServicesLink, PageElementsLeaveTheListsAlone) {
   TdmHtml html(WriteHtmlFixtureTables());
-  DocumentVariables() = {TLangsVarInfRec{"kept"}};
+  TLangsVarInfRec kept;
+  kept.Name = "kept";
+  DocumentVariables() = {kept};
   html.PageLists.anchors = {"#kept"};
   const TPageElements page = PageElementsOf(
       html, "<DIV id=d1><SPAN name=s1><A name=a1><FORM name=f1><INPUT name=i1><SELECT name=i2></FORM>"

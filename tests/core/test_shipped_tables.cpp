@@ -188,7 +188,9 @@ TEST(ShippedTables, CssUnitsAreLengthDirectives) {
       const std::vector<std::string_view> values = dm.cdsProp.Lines(row, "Values");
       for (size_t k = 0; k < values.size(); ++k) {
         EXPECT_FALSE(unitTypes.count(values[k])) << level << ' ' << dm.cdsProp.Text(row, "Name") << ' ' << values[k];
-        if (k > 0) EXPECT_FALSE(values[k].starts_with("?")) << level << ' ' << dm.cdsProp.Text(row, "Name");
+        if (k > 0) {
+          EXPECT_FALSE(values[k].starts_with("?")) << level << ' ' << dm.cdsProp.Text(row, "Name");
+        }
       }
     }
     const int width = dm.cdsProp.FindName("width");
