@@ -44,6 +44,13 @@ void ForEachCrLfPiece(std::string_view bytes, const std::function<void(std::stri
   if (!piece.empty()) sink(piece);
 }
 
+std::string WithCrLfLineBreaks(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 16);
+  ForEachCrLfPiece(bytes, [&text](std::string_view piece) { text += piece; });
+  return text;
+}
+
 std::string FileBytesOf(std::string_view editorText, std::string_view lineBreak) {
   std::string out;
   out.reserve(editorText.size() + kCrLf.size());

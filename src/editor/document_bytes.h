@@ -15,6 +15,8 @@ std::string_view DetectLineBreak(std::string_view bytes);
 // Hands bytes to sink in pieces with every line break (CR LF, lone LF, lone
 // CR) written as CR LF; every other byte (NUL included) stays as it is.
 void ForEachCrLfPiece(std::string_view bytes, const std::function<void(std::string_view)>& sink);
+// The bytes as the editor holds them: every line break as CR LF.
+std::string WithCrLfLineBreaks(std::string_view bytes);
 
 // The file bytes of an editor text with CR LF line breaks: every line,
 // the last one included, followed by lineBreak (an empty text gives one

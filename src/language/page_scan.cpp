@@ -258,10 +258,7 @@ class TPageScan {
 std::optional<std::string> ReadTextFile(const std::string& path) {
   const auto bytes = TryReadFileBytes(path);
   if (!bytes || bytes->find('\0') != std::string::npos) return std::nullopt;
-  std::string text;
-  text.reserve(bytes->size());
-  ForEachCrLfPiece(*bytes, [&text](std::string_view piece) { text += piece; });
-  return text;
+  return WithCrLfLineBreaks(*bytes);
 }
 
 // The file a page refers to: as written when it exists, else against folder.

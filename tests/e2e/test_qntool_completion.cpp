@@ -4,9 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "completion_answer.h"
 #include "program_runner.h"
 #include "test_support.h"
 
+using quarn::test::ItemNames;
 using quarn::test::MakeTempDir;
 using quarn::test::ProgramRun;
 using quarn::test::RunProgram;
@@ -26,27 +28,17 @@ nlohmann::json Answer(const std::string& name, const std::string& bytes, const Q
   return nlohmann::json::parse(run.out);
 }
 
-std::vector<std::string> Names(const nlohmann::json& answer) {
-  std::vector<std::string> names;
-  for (const auto& item : answer["items"]) {
-    const std::string text = item["text"];
-    const size_t tab = text.find('\t');
-    names.push_back(tab == std::string::npos ? text : text.substr(tab + 1, text.find('\t', tab + 1) - tab - 1));
-  }
-  return names;
-}
-
 const std::string kFso = "Set fso = CreateObject(\"Scripting.FileSystemObject\")\n";
 
 TEST(QnToolCompletion, FileSystemChainsOverTheShippedTables) {
   const nlohmann::json members = Answer("a.vbs", kFso + "fso.\n", {"complete", "--caret", "2:5"});
-  const std::vector<std::string> names = Names(members);
+  const std::vector<std::string> names = ItemNames(members);
   EXPECT_NE(std::find(names.begin(), names.end(), "GetFile"), names.end());
   EXPECT_EQ(members["picker"], 0);
   EXPECT_EQ(members["items"][0]["origin"], 1003);  // the ActiveX pair is the fourth of the active list
-  const std::vector<std::string> file = Names(Answer("a.vbs", kFso + "fso.GetFile(\"x\").", {"complete", "--caret", "2:18"}));
+  const std::vector<std::string> file = ItemNames(Answer("a.vbs", kFso + "fso.GetFile(\"x\").", {"complete", "--caret", "2:18"}));
   EXPECT_NE(std::find(file.begin(), file.end(), "OpenAsTextStream"), file.end());
-  const std::vector<std::string> drive = Names(Answer("a.vbs", kFso + "fso.Drives(\"c\").", {"complete", "--caret", "2:18"}));
+  const std::vector<std::string> drive = ItemNames(Answer("a.vbs", kFso + "fso.Drives(\"c\").", {"complete", "--caret", "2:18"}));
   EXPECT_NE(std::find(drive.begin(), drive.end(), "DriveLetter"), drive.end());
   // The list comes sorted as the popup shows it.
   std::vector<std::string> texts;
@@ -65,10 +57,10 @@ TEST(QnToolCompletion, HintsTrackTheArgument) {
 
 TEST(QnToolCompletion, PagesCompleteByTheRegionAtTheCaret) {
   const std::string page = "<html><script language=\"VBScript\">\n" + kFso + "fso.\n</script></html>";
-  const std::vector<std::string> script = Names(Answer("p.htm", page, {"complete", "--caret", "3:5"}));
+  const std::vector<std::string> script = ItemNames(Answer("p.htm", page, {"complete", "--caret", "3:5"}));
   EXPECT_NE(std::find(script.begin(), script.end(), "GetFile"), script.end());
   // In the markup the HTML services answer, never the script build.
-  const std::vector<std::string> markup = Names(Answer("p.htm", page, {"complete", "--caret", "1:3"}));
+  const std::vector<std::string> markup = ItemNames(Answer("p.htm", page, {"complete", "--caret", "1:3"}));
   EXPECT_EQ(std::find(markup.begin(), markup.end(), "GetFile"), markup.end());
 }
 

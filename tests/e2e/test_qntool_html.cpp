@@ -5,9 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "completion_answer.h"
 #include "program_runner.h"
 #include "test_support.h"
 
+using quarn::test::ItemNames;
 using quarn::test::MakeTempDir;
 using quarn::test::ProgramRun;
 using quarn::test::RunProgram;
@@ -30,16 +32,6 @@ nlohmann::json Answer(const std::string& name, const QStringList& args) {
   return nlohmann::json::parse(run.out);
 }
 
-std::vector<std::string> Texts(const nlohmann::json& answer) {
-  std::vector<std::string> texts;
-  for (const auto& item : answer["items"]) {
-    const std::string text = item["text"];
-    const size_t tab = text.find('\t');
-    texts.push_back(tab == std::string::npos ? text : text.substr(tab + 1, text.find('\t', tab + 1) - tab - 1));
-  }
-  return texts;
-}
-
 TEST(QnToolHtml, OutlineOfAPageAndAStyleSheet) {
   std::vector<std::string> page;
   for (const auto& e : Answer("p.htm", {"outline"}))
@@ -51,13 +43,13 @@ TEST(QnToolHtml, OutlineOfAPageAndAStyleSheet) {
 }
 
 TEST(QnToolHtml, CompletionAndHintsInMarkupAndStyles) {
-  EXPECT_EQ(Texts(Answer("p.htm", {"complete", "--caret", "2:37"})), (std::vector<std::string>{"linked", "own"}));
-  EXPECT_EQ(Texts(Answer("p.htm", {"complete", "--caret", "3:49"})), (std::vector<std::string>{"TD", "TH"}));
+  EXPECT_EQ(ItemNames(Answer("p.htm", {"complete", "--caret", "2:37"})), (std::vector<std::string>{"linked", "own"}));
+  EXPECT_EQ(ItemNames(Answer("p.htm", {"complete", "--caret", "3:49"})), (std::vector<std::string>{"TD", "TH"}));
   EXPECT_EQ(Answer("p.htm", {"hint", "--caret", "2:3"})["hint"], "Link to another address, or a named place in the page");
   const nlohmann::json colour = Answer("s.css", {"complete", "--caret", "1:18"});
   EXPECT_EQ(colour["picker"], 1);
   EXPECT_TRUE(colour["items"].empty());
-  const std::vector<std::string> properties = Texts(Answer("s.css", {"complete", "--caret", "1:11"}));
+  const std::vector<std::string> properties = ItemNames(Answer("s.css", {"complete", "--caret", "1:11"}));
   EXPECT_NE(std::find(properties.begin(), properties.end(), "color"), properties.end());
 }
 

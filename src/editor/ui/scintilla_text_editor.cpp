@@ -48,9 +48,7 @@ void ScintillaTextEditor::ReplaceAllBytes(std::string_view bytes) {
 }
 
 void ScintillaTextEditor::InsertBytesAtCaret(std::string_view bytes) {
-  std::string converted;
-  ForEachCrLfPiece(bytes, [&converted](std::string_view piece) { converted.append(piece); });
-  ReplaceSelection(converted);
+  ReplaceSelection(WithCrLfLineBreaks(bytes));
 }
 
 std::string_view ScintillaTextEditor::Text() const {

@@ -10,7 +10,6 @@
 #include "editor/file_types.h"
 #include "editor/highlighter_setup.h"
 #include "foundation/app_paths.h"
-#include "foundation/file_utils.h"
 #include "foundation/ini_store.h"
 #include "foundation/path_utils.h"
 #include "foundation/text_utils.h"
@@ -131,12 +130,7 @@ int CommandKind(const Args& args) {
 
 int CommandHighlight(const Args& args) {
   const HlFileArgs a = ParseHlFileArgs(args, "highlight [--hl PATH] FILE");
-  const auto bytes = quarn::TryReadFileBytes(a.file);
-  if (!bytes) {
-    std::cerr << "qntool: cannot read " << a.file << '\n';
-    return 1;
-  }
-  const std::string text = WithCrLfLineBreaks(*bytes);
+  const std::string text = ReadEditorText(a.file);
   const auto highlighter =
       quarn::SetupHighlighter(nullptr, a.hlIni, quarn::GetLanguageKind(a.hlIni, a.file), text);
   nlohmann::ordered_json runs = nlohmann::ordered_json::array();

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "editor/document_bytes.h"
 #include "foundation/app_paths.h"
 #include "foundation/file_utils.h"
 #include "foundation/text_utils.h"
@@ -39,26 +40,11 @@ HlFileArgs ParseHlFileArgs(const Args& args, const char* usage) {
   return parsed;
 }
 
-// The text as the editor holds it: every line break (CR LF, LF or CR) as CR LF.
-std::string WithCrLfLineBreaks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') {
-      out += text[i];
-      continue;
-    }
-    out += "\r\n";
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-  }
-  return out;
-}
-
 // A file's text as the editor holds it; throws when it cannot be read.
 std::string ReadEditorText(const std::string& file) {
   const auto bytes = quarn::TryReadFileBytes(file);
   if (!bytes) throw std::runtime_error("cannot read " + file);
-  return WithCrLfLineBreaks(*bytes);
+  return quarn::WithCrLfLineBreaks(*bytes);
 }
 
 int ParseInteger(const std::string& text, const char* usage) {

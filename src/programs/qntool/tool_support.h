@@ -30,9 +30,6 @@ struct HlFileArgs {
 };
 HlFileArgs ParseHlFileArgs(const Args& args, const char* usage);
 
-// The text as the editor holds it: every line break (CR LF, LF or CR) as CR LF.
-std::string WithCrLfLineBreaks(std::string_view text);
-
 // A file's text as the editor holds it; throws when it cannot be read.
 std::string ReadEditorText(const std::string& file);
 
